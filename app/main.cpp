@@ -1,0 +1,55 @@
+// sumas: the children's addition game. Parses the options, makes the engine with its data folder,
+// settings and seed, registers the game's scenes and runs the window, headless or automation loop.
+#include "app/AppOptions.h"
+#include "app/GameScenes.h"
+#include "app/WindowLoop.h"
+#include "engine/automation/AutomationSession.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+
+#include <iostream>
+#include <random>
+
+int main(int argc, char** argv) {
+    std::string error;
+    const auto options = app::parseOptions(std::vector<std::string>(argv + 1, argv + argc), error);
+    if (!options) {
+        std::cerr << "sumas: " << error << "\n" << app::usage();
+        return 2;
+    }
+    if (options->help) {
+        std::cout << app::usage();
+        return 0;
+    }
+    engine::EngineConfig config;
+    config.dataDirectory = options->dataDirectory;
+    config.assetsDirectory = options->assetsDirectory;
+    config.seed = options->seed ? *options->seed : std::random_device{}();
+    engine::Engine engine(config);
+    engine.device() = engine::DeviceInfo::detect();
+    engine.device().appVersion = SUMAS_APP_VERSION;
+
+    if (!options->settingsFile.empty() && !engine.settings().loadFile(options->settingsFile)) {
+        return 2;
+    }
+    engine.settings().applyEnvironment();
+    for (const std::string& assignment : options->assignments) {
+        engine.settings().applyAssignment(assignment);
+    }
+
+    app::registerGameScenes(engine);
+    const std::string scene = options->scene.empty() ? app::kFirstScene : options->scene;
+    if (!engine.hasScene(scene)) {
+        std::cerr << "sumas: no scene named '" << scene << "'\n";
+        return 2;
+    }
+    engine.loadScene(scene);
+
+    if (options->automation) {
+        engine::AutomationSession session(engine);
+        session.run(std::cin, std::cout);
+        engine.quit();
+        return 0;
+    }
+    return options->headless ? app::runHeadless(engine) : app::runWindow(engine);
+}

@@ -1,0 +1,165 @@
+// Parsing of command lines, the built-in commands, and the JSON form of the scene tree.
+#include "engine/automation/AutomationSession.h"
+
+#include "engine/core/Engine.h"
+
+#include <boost/json.hpp>
+
+#include <charconv>
+#include <cmath>
+#include <istream>
+#include <ostream>
+#include <sstream>
+
+namespace engine {
+namespace {
+
+std::vector<std::string> split(std::string_view line) {
+    std::vector<std::string> words;
+    std::istringstream stream{std::string(line)};
+    std::string word;
+    while (stream >> word) {
+        words.push_back(word);
+    }
+    return words;
+}
+
+template <class Number>
+bool parseNumber(const std::string& text, Number& value) {
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return error == std::errc() && end == text.data() + text.size();
+}
+
+constexpr long long kMaxStepFrames = 10'000'000;
+
+}  // namespace
+
+AutomationSession::AutomationSession(Engine& engine) : engine_(engine) {
+    addCommand("step", [this](const auto& arguments) { return step(arguments); });
+    addCommand("tree", [this](const auto&) { return tree(); });
+    addCommand("key", [this](const auto& arguments) { return key(arguments); });
+    addCommand("pause", [this](const auto&) {
+        engine_.setPaused(true);
+        return ok();
+    });
+    addCommand("resume", [this](const auto&) {
+        engine_.setPaused(false);
+        return ok();
+    });
+    addCommand("quit", [this](const auto&) {
+        engine_.quit();
+        finished_ = true;
+        return ok();
+    });
+}
+
+void AutomationSession::run(std::istream& input, std::ostream& output) {
+    std::string line;
+    while (!finished_ && std::getline(input, line)) {
+        const std::string reply = answer(line);
+        if (!reply.empty()) {
+            output << reply << '\n' << std::flush;
+        }
+    }
+}
+
+std::string AutomationSession::answer(std::string_view line) {
+    const std::vector<std::string> words = split(line);
+    if (words.empty()) {
+        return {};
+    }
+    auto found = commands_.find(words.front());
+    if (found == commands_.end()) {
+        return boost::json::serialize(failure("unknown command '" + words.front() + "'"));
+    }
+    const std::vector<std::string> arguments(words.begin() + 1, words.end());
+    const Command command = found->second;
+    return boost::json::serialize(command(arguments));
+}
+
+void AutomationSession::addCommand(std::string name, Command command) {
+    commands_.insert_or_assign(std::move(name), std::move(command));
+}
+
+void AutomationSession::addTreeField(TreeField field) { treeFields_.push_back(std::move(field)); }
+
+boost::json::object AutomationSession::ok() { return boost::json::object{{"ok", true}}; }
+
+boost::json::object AutomationSession::failure(std::string_view message) {
+    return boost::json::object{{"ok", false}, {"error", message}};
+}
+
+boost::json::object AutomationSession::step(const std::vector<std::string>& arguments) {
+    long long frames = 0;
+    if (arguments.empty() || arguments.size() > 2 || !parseNumber(arguments[0], frames) || frames < 0 ||
+        frames > kMaxStepFrames) {
+        return failure("usage: step N [DT] with 0 <= N <= 10000000");
+    }
+    float dt = 1.0f / 60.0f;
+    if (arguments.size() == 2 && (!parseNumber(arguments[1], dt) || !std::isfinite(dt) || dt < 0.0f || dt > 3600.0f)) {
+        return failure("usage: step N [DT] with DT seconds between 0 and 3600");
+    }
+    for (long long i = 0; i < frames && !engine_.hasQuit(); ++i) {
+        engine_.step(dt);
+    }
+    boost::json::object reply = ok();
+    reply["frame"] = engine_.clock().frameCount();
+    reply["time"] = engine_.clock().time();
+    if (engine_.paused()) {
+        reply["paused"] = true;
+    }
+    return reply;
+}
+
+boost::json::object AutomationSession::key(const std::vector<std::string>& arguments) {
+    if (arguments.size() != 1) {
+        return failure("usage: key NAME");
+    }
+    const auto key = Keyboard::keyFromName(arguments[0]);
+    if (!key) {
+        return failure("unknown key '" + arguments[0] + "'");
+    }
+    engine_.keyboard().press(*key);
+    engine_.keyboard().release(*key);
+    return ok();
+}
+
+boost::json::object AutomationSession::tree() const {
+    boost::json::array objects;
+    for (const SceneObject* root : engine_.rootObjects()) {
+        describe(*root, objects);
+    }
+    boost::json::object reply = ok();
+    reply["scene"] = engine_.activeSceneName();
+    reply["objects"] = std::move(objects);
+    return reply;
+}
+
+void AutomationSession::describe(const SceneObject& object, boost::json::array& out) const {
+    boost::json::object entry;
+    entry["path"] = object.path();
+    entry["name"] = object.name();
+    entry["tag"] = object.tag();
+    entry["active"] = object.activeInHierarchy();
+    entry["activeSelf"] = object.activeSelf();
+    boost::json::array components;
+    for (const auto& component : object.components()) {
+        if (component->isDestroyed()) {
+            continue;
+        }
+        components.emplace_back(component->typeName());
+        if (auto text = component->displayText(); text && !entry.contains("text")) {
+            entry["text"] = *text;
+        }
+    }
+    entry["components"] = std::move(components);
+    for (const TreeField& field : treeFields_) {
+        field(object, entry);
+    }
+    out.emplace_back(std::move(entry));
+    for (const SceneObject* child : object.children()) {
+        describe(*child, out);
+    }
+}
+
+}  // namespace engine

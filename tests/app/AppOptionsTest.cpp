@@ -1,0 +1,36 @@
+// Command-line options of sumas.
+#include "app/AppOptions.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(AppOptions, ValidOptionLists) {
+    std::string error;
+    const auto options = app::parseOptions({"--headless", "--automation", "--scene", "Play", "--data-dir", "/tmp/d",
+                                            "--seed", "42", "--settings", "s.json", "--set", "debug=1"},
+                                           error);
+    ASSERT_TRUE(options) << error;
+    EXPECT_TRUE(options->headless);
+    EXPECT_TRUE(options->automation);
+    EXPECT_EQ(options->scene, "Play");
+    EXPECT_EQ(options->dataDirectory, "/tmp/d");
+    EXPECT_EQ(options->seed, 42u);
+    EXPECT_EQ(options->settingsFile, "s.json");
+    EXPECT_EQ(options->assignments, std::vector<std::string>{"debug=1"});
+    EXPECT_TRUE(app::parseOptions({}, error));
+}
+
+TEST(AppOptions, BadOptionListsAreRefusedWithAReason) {
+    const std::vector<std::vector<std::string>> bad = {
+        {"--scene"}, {"--seed", "-1"}, {"--seed", "12x"}, {"--set", "novalue"}, {"--set", "=x"},
+        {"--automation"}, {"--fullscreen-please"},
+    };
+    for (const auto& arguments : bad) {
+        std::string error;
+        EXPECT_FALSE(app::parseOptions(arguments, error)) << arguments.front();
+        EXPECT_FALSE(error.empty());
+    }
+}
+
+}  // namespace
