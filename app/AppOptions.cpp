@@ -25,22 +25,28 @@ std::optional<AppOptions> parseOptions(const std::vector<std::string>& arguments
         } else if (option == "--help" || option == "-h") {
             options.help = true;
         } else if (option == "--scene") {
-            if (!value(options.scene)) return std::nullopt;
+            if (!value(options.scene))
+                return std::nullopt;
         } else if (option == "--data-dir") {
-            if (!value(options.dataDirectory)) return std::nullopt;
+            if (!value(options.dataDirectory))
+                return std::nullopt;
         } else if (option == "--assets-dir") {
-            if (!value(options.assetsDirectory)) return std::nullopt;
+            if (!value(options.assetsDirectory))
+                return std::nullopt;
         } else if (option == "--settings") {
-            if (!value(options.settingsFile)) return std::nullopt;
+            if (!value(options.settingsFile))
+                return std::nullopt;
         } else if (option == "--set") {
-            if (!value(text)) return std::nullopt;
+            if (!value(text))
+                return std::nullopt;
             if (text.find('=') == std::string::npos || text.front() == '=') {
                 error = "--set needs name=value";
                 return std::nullopt;
             }
             options.assignments.push_back(text);
         } else if (option == "--seed") {
-            if (!value(text)) return std::nullopt;
+            if (!value(text))
+                return std::nullopt;
             std::uint64_t seed = 0;
             const auto [end, failed] = std::from_chars(text.data(), text.data() + text.size(), seed);
             if (failed != std::errc() || end != text.data() + text.size()) {

@@ -12,11 +12,11 @@ namespace {
 
 // A component that carries a caption, shown in the automation tree.
 class Caption : public engine::Component {
-public:
+  public:
     explicit Caption(std::string text) : text_(std::move(text)) {}
     std::optional<std::string> displayText() const override { return text_; }
 
-private:
+  private:
     std::string text_;
 };
 

@@ -20,33 +20,54 @@ constexpr float kMaxFrameSeconds = 1.0f / 3.0f;  // a long stall counts as one s
 
 std::atomic<bool> stopRequested{false};
 
-void requestStop(int) { stopRequested = true; }
+void requestStop(int) {
+    stopRequested = true;
+}
 
 std::optional<engine::Key> keyOf(SDL_Keycode code) {
     switch (code) {
-        case SDLK_UP: return engine::Key::UpArrow;
-        case SDLK_DOWN: return engine::Key::DownArrow;
-        case SDLK_LEFT: return engine::Key::LeftArrow;
-        case SDLK_RIGHT: return engine::Key::RightArrow;
-        case SDLK_RETURN: return engine::Key::Return;
-        case SDLK_ESCAPE: return engine::Key::Escape;
-        case SDLK_BACKSPACE: return engine::Key::Backspace;
-        case SDLK_TAB: return engine::Key::Tab;
-        case SDLK_SPACE: return engine::Key::Space;
-        case SDLK_F11: return engine::Key::F11;
-        default: return std::nullopt;
+        case SDLK_UP:
+            return engine::Key::UpArrow;
+        case SDLK_DOWN:
+            return engine::Key::DownArrow;
+        case SDLK_LEFT:
+            return engine::Key::LeftArrow;
+        case SDLK_RIGHT:
+            return engine::Key::RightArrow;
+        case SDLK_RETURN:
+            return engine::Key::Return;
+        case SDLK_ESCAPE:
+            return engine::Key::Escape;
+        case SDLK_BACKSPACE:
+            return engine::Key::Backspace;
+        case SDLK_TAB:
+            return engine::Key::Tab;
+        case SDLK_SPACE:
+            return engine::Key::Space;
+        case SDLK_F11:
+            return engine::Key::F11;
+        default:
+            return std::nullopt;
     }
 }
 
 void handle(engine::Engine& engine, const SDL_Event& event) {
     switch (event.type) {
-        case SDL_QUIT: engine.quit(); break;
-        case SDL_APP_WILLENTERBACKGROUND: engine.setPaused(true); break;
-        case SDL_APP_DIDENTERFOREGROUND: engine.setPaused(false); break;
+        case SDL_QUIT:
+            engine.quit();
+            break;
+        case SDL_APP_WILLENTERBACKGROUND:
+            engine.setPaused(true);
+            break;
+        case SDL_APP_DIDENTERFOREGROUND:
+            engine.setPaused(false);
+            break;
         case SDL_WINDOWEVENT:
-            if (event.window.event == SDL_WINDOWEVENT_MINIMIZED || event.window.event == SDL_WINDOWEVENT_HIDDEN) {
+            if (event.window.event == SDL_WINDOWEVENT_MINIMIZED ||
+                event.window.event == SDL_WINDOWEVENT_HIDDEN) {
                 engine.setPaused(true);
-            } else if (event.window.event == SDL_WINDOWEVENT_RESTORED || event.window.event == SDL_WINDOWEVENT_SHOWN) {
+            } else if (event.window.event == SDL_WINDOWEVENT_RESTORED ||
+                       event.window.event == SDL_WINDOWEVENT_SHOWN) {
                 engine.setPaused(false);
             }
             break;
@@ -60,7 +81,8 @@ void handle(engine::Engine& engine, const SDL_Event& event) {
                 }
             }
             break;
-        default: break;
+        default:
+            break;
     }
 }
 
@@ -78,7 +100,8 @@ int runWindow(engine::Engine& engine) {
     SDL_Window* window = SDL_CreateWindow("Sumas", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1280, 720,
                                           SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     SDL_Renderer* renderer =
-        window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC) : nullptr;
+        window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC)
+               : nullptr;
     if (window && !renderer) {
         renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     }

@@ -15,14 +15,14 @@ namespace {
 std::atomic<long long> allocations{0};
 
 class Spinner : public engine::Component {
-public:
+  public:
     float angle{0.0f};
 
-protected:
+  protected:
     void onStart() override { startTask(Tick(this)); }
     void onUpdate() override { angle += engine::Time::deltaTime(); }
 
-private:
+  private:
     static engine::Task Tick(Spinner* self) {
         for (;;) {
             co_await engine::nextFrame();
@@ -46,8 +46,9 @@ void FrameOfObjects(benchmark::State& state) {
         world.step(1.0f / 60.0f);
     }
     const double frames = static_cast<double>(state.iterations());
-    state.counters["ns_per_object_frame"] = benchmark::Counter(
-        frames * count, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    // Seconds per object-frame: the inverse of the rate of object-frames.
+    state.counters["time_per_object_frame"] = benchmark::Counter(
+        count, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
     state.counters["allocations_per_frame"] = static_cast<double>(allocations.load() - before) / frames;
 }
 
@@ -62,7 +63,11 @@ void* operator new(std::size_t size) {
     }
     throw std::bad_alloc();
 }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
 
 BENCHMARK_MAIN();

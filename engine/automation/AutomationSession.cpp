@@ -81,9 +81,13 @@ void AutomationSession::addCommand(std::string name, Command command) {
     commands_.insert_or_assign(std::move(name), std::move(command));
 }
 
-void AutomationSession::addTreeField(TreeField field) { treeFields_.push_back(std::move(field)); }
+void AutomationSession::addTreeField(TreeField field) {
+    treeFields_.push_back(std::move(field));
+}
 
-boost::json::object AutomationSession::ok() { return boost::json::object{{"ok", true}}; }
+boost::json::object AutomationSession::ok() {
+    return boost::json::object{{"ok", true}};
+}
 
 boost::json::object AutomationSession::failure(std::string_view message) {
     return boost::json::object{{"ok", false}, {"error", message}};
@@ -96,7 +100,8 @@ boost::json::object AutomationSession::step(const std::vector<std::string>& argu
         return failure("usage: step N [DT] with 0 <= N <= 10000000");
     }
     float dt = 1.0f / 60.0f;
-    if (arguments.size() == 2 && (!parseNumber(arguments[1], dt) || !std::isfinite(dt) || dt < 0.0f || dt > 3600.0f)) {
+    if (arguments.size() == 2 &&
+        (!parseNumber(arguments[1], dt) || !std::isfinite(dt) || dt < 0.0f || dt > 3600.0f)) {
         return failure("usage: step N [DT] with DT seconds between 0 and 3600");
     }
     for (long long i = 0; i < frames && !engine_.hasQuit(); ++i) {

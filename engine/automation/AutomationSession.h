@@ -27,7 +27,7 @@ class Engine;
 class SceneObject;
 
 class AutomationSession {
-public:
+  public:
     // A command's handler: receives the words after the command name, returns the answer object
     // (use ok() and failure() to build it).
     using Command = std::function<boost::json::object(const std::vector<std::string>& arguments)>;
@@ -53,7 +53,7 @@ public:
     // An answer {"ok":false,"error":message}.
     static boost::json::object failure(std::string_view message);
 
-private:
+  private:
     boost::json::object step(const std::vector<std::string>& arguments);
     boost::json::object tree() const;
     boost::json::object key(const std::vector<std::string>& arguments);

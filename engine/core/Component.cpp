@@ -19,9 +19,13 @@ void Component::setEnabled(bool enabled) {
     Engine::current().componentEnabledChanged(*this);
 }
 
-bool Component::isActiveAndEnabled() const { return !destroyed_ && enabled_ && object_->activeInHierarchy(); }
+bool Component::isActiveAndEnabled() const {
+    return !destroyed_ && enabled_ && object_->activeInHierarchy();
+}
 
-const std::string& Component::typeName() const { return engine::typeName(typeid(*this)); }
+const std::string& Component::typeName() const {
+    return engine::typeName(typeid(*this));
+}
 
 TaskHandle Component::startTask(Task task) {
     if (destroyed_ || !object_->activeInHierarchy()) {

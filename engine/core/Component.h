@@ -35,7 +35,7 @@ class Engine;
 class SceneObject;
 
 class Component : public std::enable_shared_from_this<Component> {
-public:
+  public:
     // A named operation; the argument is empty for delayed calls.
     using Operation = std::function<void(const std::any& argument)>;
 
@@ -86,7 +86,7 @@ public:
         return Ref<T>(std::static_pointer_cast<T>(shared_from_this()));
     }
 
-protected:
+  protected:
     Component() = default;
 
     virtual void onCreate() {}
@@ -98,18 +98,18 @@ protected:
     virtual void onQuit() {}
     virtual void onDestroy() {}
 
-private:
+  private:
     friend class Engine;
     friend class SceneObject;
     friend class TaskScheduler;
 
     SceneObject* object_{nullptr};
     bool enabled_{true};
-    bool created_{false};        // onCreate has run
-    bool enableNotified_{false}; // onEnable has run and onDisable has not since
-    bool started_{false};        // onStart has run
+    bool created_{false};         // onCreate has run
+    bool enableNotified_{false};  // onEnable has run and onDisable has not since
+    bool started_{false};         // onStart has run
     bool startQueued_{false};
-    bool deferred_{false};       // created inside a build that has not finished
+    bool deferred_{false};  // created inside a build that has not finished
     bool destroyed_{false};
     std::vector<TaskPtr> tasks_;
     std::vector<std::pair<std::string, Operation>> operations_;

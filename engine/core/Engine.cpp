@@ -43,7 +43,9 @@ Engine& Engine::current() {
     return *currentEngine;
 }
 
-Engine* Engine::tryCurrent() { return currentEngine; }
+Engine* Engine::tryCurrent() {
+    return currentEngine;
+}
 
 // ---- frame ----
 
@@ -68,7 +70,9 @@ void Engine::step(float dtSeconds) {
     inFrame_ = false;
 }
 
-void Engine::addHook(FrameStage stage, std::function<void()> hook) { hooks_[stage].push_back(std::move(hook)); }
+void Engine::addHook(FrameStage stage, std::function<void()> hook) {
+    hooks_[stage].push_back(std::move(hook));
+}
 
 void Engine::runHooks(FrameStage stage) {
     auto found = hooks_.find(stage);
@@ -234,7 +238,9 @@ std::vector<SceneObject*> Engine::rootObjects() const {
     return roots;
 }
 
-Scene& Engine::sceneOfRoot(const SceneObject& root) const { return root.scene_ ? *root.scene_ : *activeScene_; }
+Scene& Engine::sceneOfRoot(const SceneObject& root) const {
+    return root.scene_ ? *root.scene_ : *activeScene_;
+}
 
 // ---- components and activation ----
 
@@ -319,9 +325,13 @@ void Engine::refreshActive(SceneObject& object) {
     }
 }
 
-void Engine::objectParentChanged(SceneObject& object) { refreshActive(object); }
+void Engine::objectParentChanged(SceneObject& object) {
+    refreshActive(object);
+}
 
-void Engine::beginBuild() { ++buildDepth_; }
+void Engine::beginBuild() {
+    ++buildDepth_;
+}
 
 void Engine::endBuild() {
     if (--buildDepth_ > 0) {
@@ -347,7 +357,8 @@ void Engine::registerScene(std::string name, SceneBuilder builder) {
 }
 
 bool Engine::hasScene(std::string_view name) const {
-    return std::any_of(scenes_.begin(), scenes_.end(), [name](const SceneEntry& e) { return e.name == name; });
+    return std::any_of(scenes_.begin(), scenes_.end(),
+                       [name](const SceneEntry& e) { return e.name == name; });
 }
 
 void Engine::loadScene(std::string_view name) {
@@ -362,7 +373,8 @@ void Engine::loadScene(std::string_view name) {
 
 void Engine::loadScene(int buildIndex) {
     if (buildIndex < 0 || buildIndex >= sceneCount()) {
-        Log::error("Scene with build index " + std::to_string(buildIndex) + " is not registered; it cannot be loaded");
+        Log::error("Scene with build index " + std::to_string(buildIndex) +
+                   " is not registered; it cannot be loaded");
         return;
     }
     if (inFrame_) {
@@ -408,7 +420,9 @@ void Engine::registerTemplate(std::string name, TemplateFactory factory) {
     templates_.insert_or_assign(std::move(name), std::move(factory));
 }
 
-bool Engine::hasTemplate(std::string_view name) const { return templates_.find(name) != templates_.end(); }
+bool Engine::hasTemplate(std::string_view name) const {
+    return templates_.find(name) != templates_.end();
+}
 
 SceneObject* Engine::instantiate(std::string_view name, SceneObject* parent) {
     auto found = templates_.find(name);
@@ -426,7 +440,8 @@ SceneObject* Engine::instantiate(std::string_view name, SceneObject* parent) {
     return root->destroyed_ ? nullptr : root;
 }
 
-SceneObject* Engine::instantiate(std::string_view name, SceneObject* parent, Vec3 position, float rotationDegrees) {
+SceneObject* Engine::instantiate(std::string_view name, SceneObject* parent, Vec3 position,
+                                 float rotationDegrees) {
     auto found = templates_.find(name);
     if (found == templates_.end()) {
         Log::error("Template '" + std::string(name) + "' is not registered; nothing was instantiated");

@@ -54,7 +54,7 @@ struct EngineConfig {
 };
 
 class Engine {
-public:
+  public:
     // Builds the objects of a scene or template into the engine.
     using SceneBuilder = std::function<void(Engine&)>;
     using TemplateFactory = std::function<void(SceneObject& root)>;
@@ -139,7 +139,8 @@ public:
     // Builds an object from a template, under a parent (or as a root), laid out as the template says.
     SceneObject* instantiate(std::string_view name, SceneObject* parent = nullptr);
     // The same, placed at a world position and rotation.
-    SceneObject* instantiate(std::string_view name, SceneObject* parent, Vec3 position, float rotationDegrees);
+    SceneObject* instantiate(std::string_view name, SceneObject* parent, Vec3 position,
+                             float rotationDegrees);
 
     // ---- notifications ----
     // Sends a named notification to every component of the active objects, walking down from each
@@ -172,7 +173,7 @@ public:
     Scene& sceneOfRoot(const SceneObject& root) const;
     std::vector<SceneObject*>& rootsOf(Scene& scene) { return scene.roots; }
 
-private:
+  private:
     struct SceneEntry {
         std::string name;
         SceneBuilder builder;

@@ -10,7 +10,7 @@ namespace engine {
 
 template <class... Args>
 class Event {
-public:
+  public:
     using Listener = std::function<void(Args...)>;
 
     // Subscribes a listener; returns its id.
@@ -34,7 +34,7 @@ public:
     // The number of listeners.
     std::size_t size() const { return listeners_.size(); }
 
-private:
+  private:
     bool isSubscribed(int id) const {
         for (const auto& entry : listeners_) {
             if (entry.first == id) {

@@ -25,9 +25,15 @@ LogState& state() {
 
 }  // namespace
 
-void Log::info(std::string_view message) { write(LogLevel::Info, message); }
-void Log::warning(std::string_view message) { write(LogLevel::Warning, message); }
-void Log::error(std::string_view message) { write(LogLevel::Error, message); }
+void Log::info(std::string_view message) {
+    write(LogLevel::Info, message);
+}
+void Log::warning(std::string_view message) {
+    write(LogLevel::Warning, message);
+}
+void Log::error(std::string_view message) {
+    write(LogLevel::Error, message);
+}
 
 void Log::write(LogLevel level, std::string_view message) {
     LogState& s = state();
@@ -54,6 +60,8 @@ void Log::removeListener(int id) {
     std::erase_if(state().listeners, [id](const auto& entry) { return entry.first == id; });
 }
 
-void Log::setConsoleEnabled(bool enabled) { state().consoleEnabled = enabled; }
+void Log::setConsoleEnabled(bool enabled) {
+    state().consoleEnabled = enabled;
+}
 
 }  // namespace engine

@@ -21,6 +21,8 @@ float Random::range(float minInclusive, float maxInclusive) {
     return distribution(generator_);
 }
 
-Random& Random::current() { return Engine::current().random(); }
+Random& Random::current() {
+    return Engine::current().random();
+}
 
 }  // namespace engine

@@ -7,7 +7,7 @@
 namespace engine {
 
 class Random {
-public:
+  public:
     explicit Random(std::uint64_t seed = 0) : generator_(seed) {}
 
     // Reseeds the generator.
@@ -20,7 +20,7 @@ public:
     // The generator of the engine that exists now.
     static Random& current();
 
-private:
+  private:
     std::mt19937_64 generator_;
 };
 

@@ -8,7 +8,7 @@ namespace engine {
 
 template <class T>
 class Ref {
-public:
+  public:
     Ref() = default;
     explicit Ref(std::weak_ptr<T> target) : target_(std::move(target)) {}
 
@@ -25,7 +25,7 @@ public:
     // Forgets the target.
     void reset() { target_.reset(); }
 
-private:
+  private:
     std::weak_ptr<T> target_;
 };
 

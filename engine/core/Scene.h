@@ -10,7 +10,7 @@ namespace engine {
 class SceneObject;
 
 class Scene {
-public:
+  public:
     std::string name;
     int buildIndex{-1};
     bool isLoaded{false};

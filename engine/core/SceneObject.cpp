@@ -22,11 +22,14 @@ Vec3 rotated(Vec3 v, float degrees) {
     return {v.x * c - v.y * s, v.x * s + v.y * c, v.z};
 }
 
-float divided(float a, float b) { return b != 0.0f ? a / b : 0.0f; }
+float divided(float a, float b) {
+    return b != 0.0f ? a / b : 0.0f;
+}
 
 }  // namespace
 
-SceneObject::SceneObject(ConstructionKey, Engine& engine, std::string name) : engine_(engine), name_(std::move(name)) {}
+SceneObject::SceneObject(ConstructionKey, Engine& engine, std::string name)
+    : engine_(engine), name_(std::move(name)) {}
 
 void SceneObject::setActive(bool active) {
     if (activeSelf_ == active || destroyed_) {
@@ -114,7 +117,9 @@ void SceneObject::setSiblingIndex(int index) {
     list.insert(list.begin() + clamped, this);
 }
 
-void SceneObject::setAsLastSibling() { setSiblingIndex(static_cast<int>(siblings().size())); }
+void SceneObject::setAsLastSibling() {
+    setSiblingIndex(static_cast<int>(siblings().size()));
+}
 
 Scene& SceneObject::scene() const {
     const SceneObject* root = this;
@@ -124,19 +129,29 @@ Scene& SceneObject::scene() const {
     return engine_.sceneOfRoot(*root);
 }
 
-std::string SceneObject::path() const { return parent_ ? parent_->path() + "/" + name_ : name_; }
+std::string SceneObject::path() const {
+    return parent_ ? parent_->path() + "/" + name_ : name_;
+}
 
-Vec3 SceneObject::position() const { return parent_ ? parent_->transformPoint(localPosition_) : localPosition_; }
+Vec3 SceneObject::position() const {
+    return parent_ ? parent_->transformPoint(localPosition_) : localPosition_;
+}
 
 void SceneObject::setPosition(Vec3 position) {
     localPosition_ = parent_ ? parent_->inverseTransformPoint(position) : position;
 }
 
-float SceneObject::rotation() const { return parent_ ? parent_->rotation() + localRotation_ : localRotation_; }
+float SceneObject::rotation() const {
+    return parent_ ? parent_->rotation() + localRotation_ : localRotation_;
+}
 
-void SceneObject::setRotation(float degrees) { localRotation_ = parent_ ? degrees - parent_->rotation() : degrees; }
+void SceneObject::setRotation(float degrees) {
+    localRotation_ = parent_ ? degrees - parent_->rotation() : degrees;
+}
 
-Vec3 SceneObject::lossyScale() const { return parent_ ? scaled(parent_->lossyScale(), localScale_) : localScale_; }
+Vec3 SceneObject::lossyScale() const {
+    return parent_ ? scaled(parent_->lossyScale(), localScale_) : localScale_;
+}
 
 Vec3 SceneObject::transformPoint(Vec3 local) const {
     return position() + rotated(scaled(local, lossyScale()), rotation());

@@ -19,9 +19,9 @@ class Engine;
 class Scene;
 
 class SceneObject : public std::enable_shared_from_this<SceneObject> {
-public:
+  public:
     struct ConstructionKey {
-    private:
+      private:
         friend class Engine;
         ConstructionKey() = default;
     };
@@ -135,7 +135,7 @@ public:
     // A weak handle to this object.
     Ref<SceneObject> ref() { return Ref<SceneObject>(weak_from_this()); }
 
-private:
+  private:
     friend class Engine;
 
     void attach(std::shared_ptr<Component> component);

@@ -63,7 +63,9 @@ void TaskHandle::await_suspend(TaskCoroutine waiter) const {
     TaskScheduler::current().waitTask(self, state_.get());
 }
 
-void NextFrame::await_suspend(TaskCoroutine waiter) const { TaskScheduler::current().waitFrame(waiter.promise().state); }
+void NextFrame::await_suspend(TaskCoroutine waiter) const {
+    TaskScheduler::current().waitFrame(waiter.promise().state);
+}
 
 void WaitSeconds::await_suspend(TaskCoroutine waiter) const {
     TaskScheduler::current().waitSeconds(waiter.promise().state, seconds);

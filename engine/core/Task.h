@@ -34,7 +34,7 @@ class TaskState;
 
 // Something that finishes on its own, polled once per frame (for example a web request).
 class AsyncOperation {
-public:
+  public:
     virtual ~AsyncOperation() = default;
     // True once the operation has finished, successfully or not.
     virtual bool isDone() const = 0;
@@ -42,7 +42,7 @@ public:
 
 // A counted reference to a task's state. Single-threaded, so the count is a plain integer.
 class TaskPtr {
-public:
+  public:
     TaskPtr() = default;
     explicit TaskPtr(TaskState* state);
     TaskPtr(const TaskPtr& other);
@@ -57,13 +57,13 @@ public:
     TaskState* operator->() const { return state_; }
     explicit operator bool() const { return state_ != nullptr; }
 
-private:
+  private:
     TaskState* state_{nullptr};
 };
 
 // The bookkeeping of one started task; owned jointly by its component and whatever waits for it.
 class TaskState {
-public:
+  public:
     std::coroutine_handle<> handle;
     Component* owner{nullptr};
     std::uint32_t refs{0};
@@ -76,7 +76,7 @@ public:
 
 // What a task function returns. Until it is started the coroutine has not run at all.
 class [[nodiscard]] Task {
-public:
+  public:
     struct promise_type {
         TaskState* state{nullptr};
 
@@ -94,7 +94,7 @@ public:
     Task& operator=(const Task&) = delete;
     ~Task();
 
-private:
+  private:
     friend class TaskScheduler;
     explicit Task(std::coroutine_handle<promise_type> handle) : handle_(handle) {}
 
@@ -105,7 +105,7 @@ using TaskCoroutine = std::coroutine_handle<Task::promise_type>;
 
 // A handle on a started task: ask whether it still runs, stop it through its component, or await it.
 class TaskHandle {
-public:
+  public:
     TaskHandle() = default;
     explicit TaskHandle(TaskPtr state) : state_(std::move(state)) {}
 
@@ -119,7 +119,7 @@ public:
     void await_suspend(TaskCoroutine waiter) const;
     void await_resume() const noexcept {}
 
-private:
+  private:
     TaskPtr state_;
 };
 
@@ -147,10 +147,16 @@ struct WaitOperation {
 };
 
 // Waits one frame.
-inline NextFrame nextFrame() { return {}; }
+inline NextFrame nextFrame() {
+    return {};
+}
 // Waits a number of seconds of game time.
-inline WaitSeconds waitSeconds(float seconds) { return WaitSeconds{seconds}; }
+inline WaitSeconds waitSeconds(float seconds) {
+    return WaitSeconds{seconds};
+}
 // Waits until an operation reports that it is done.
-inline WaitOperation waitFor(std::shared_ptr<AsyncOperation> operation) { return WaitOperation{std::move(operation)}; }
+inline WaitOperation waitFor(std::shared_ptr<AsyncOperation> operation) {
+    return WaitOperation{std::move(operation)};
+}
 
 }  // namespace engine

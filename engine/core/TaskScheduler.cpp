@@ -20,9 +20,13 @@ bool laterThan(const auto& a, const auto& b) {
 
 }  // namespace
 
-TaskScheduler::TaskScheduler() : previous_(currentScheduler) { currentScheduler = this; }
+TaskScheduler::TaskScheduler() : previous_(currentScheduler) {
+    currentScheduler = this;
+}
 
-TaskScheduler::~TaskScheduler() { currentScheduler = previous_; }
+TaskScheduler::~TaskScheduler() {
+    currentScheduler = previous_;
+}
 
 TaskScheduler& TaskScheduler::current() {
     assert(currentScheduler && "no engine exists");
@@ -167,7 +171,9 @@ void TaskScheduler::resumeOperationWaits() {
     operationScratch_.clear();
 }
 
-void TaskScheduler::waitFrame(TaskState* task) { frameWaits_.push_back(FrameWait{TaskPtr(task), frame_}); }
+void TaskScheduler::waitFrame(TaskState* task) {
+    frameWaits_.push_back(FrameWait{TaskPtr(task), frame_});
+}
 
 void TaskScheduler::waitSeconds(TaskState* task, float seconds) {
     const double clamped = std::isfinite(seconds) && seconds > 0.0f ? static_cast<double>(seconds) : 0.0;
@@ -180,6 +186,8 @@ void TaskScheduler::waitOperation(TaskState* task, std::shared_ptr<AsyncOperatio
     operationWaits_.push_back(OperationWait{TaskPtr(task), std::move(operation)});
 }
 
-void TaskScheduler::waitTask(TaskState* waiter, TaskState* target) { target->waiters.emplace_back(waiter); }
+void TaskScheduler::waitTask(TaskState* waiter, TaskState* target) {
+    target->waiters.emplace_back(waiter);
+}
 
 }  // namespace engine

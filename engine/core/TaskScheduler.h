@@ -14,7 +14,7 @@
 namespace engine {
 
 class TaskScheduler {
-public:
+  public:
     TaskScheduler();
     ~TaskScheduler();
     TaskScheduler(const TaskScheduler&) = delete;
@@ -42,7 +42,7 @@ public:
     // The number of tasks started and not ended.
     std::size_t liveTaskCount() const { return liveTasks_; }
 
-private:
+  private:
     struct FrameWait {
         TaskPtr task;
         std::uint64_t frame;

@@ -15,9 +15,17 @@ void FrameClock::advance(float deltaSeconds) {
     ++frames_;
 }
 
-float Time::deltaTime() { return Engine::current().clock().deltaTime(); }
-double Time::time() { return Engine::current().clock().time(); }
-double Time::realtimeSinceStartup() { return Engine::current().clock().realtime(); }
-std::uint64_t Time::frameCount() { return Engine::current().clock().frameCount(); }
+float Time::deltaTime() {
+    return Engine::current().clock().deltaTime();
+}
+double Time::time() {
+    return Engine::current().clock().time();
+}
+double Time::realtimeSinceStartup() {
+    return Engine::current().clock().realtime();
+}
+std::uint64_t Time::frameCount() {
+    return Engine::current().clock().frameCount();
+}
 
 }  // namespace engine

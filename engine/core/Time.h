@@ -10,7 +10,7 @@
 namespace engine {
 
 class Time {
-public:
+  public:
     // Duration of the current frame in seconds.
     static float deltaTime();
     // Game time at the start of the current frame, in seconds.
@@ -23,17 +23,19 @@ public:
 
 // The engine's clock, advanced once per frame.
 class FrameClock {
-public:
+  public:
     void advance(float deltaSeconds);
     float deltaTime() const { return delta_; }
     double time() const { return static_cast<double>(ticks_) / 1e9; }
     std::int64_t ticks() const { return ticks_; }
     std::uint64_t frameCount() const { return frames_; }
-    double realtime() const { return realtimeSource_ ? realtimeSource_() : static_cast<double>(steppedRealtime_) / 1e9; }
+    double realtime() const {
+        return realtimeSource_ ? realtimeSource_() : static_cast<double>(steppedRealtime_) / 1e9;
+    }
     // Replaces the real-time clock (seconds since start); an empty function restores the stepped one.
     void setRealtimeSource(std::function<double()> source) { realtimeSource_ = std::move(source); }
 
-private:
+  private:
     float delta_{0.0f};
     std::int64_t ticks_{0};  // nanoseconds of game time, so that sums of frame times are exact
     std::int64_t steppedRealtime_{0};

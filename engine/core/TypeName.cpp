@@ -18,8 +18,8 @@ const std::string& typeName(const std::type_info& type) {
         return found->second;
     }
     int status = 0;
-    std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status),
-                                                     std::free);
+    std::unique_ptr<char, void (*)(void*)> demangled(
+        abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), std::free);
     const std::string_view raw = status == 0 && demangled ? demangled.get() : type.name();
     std::string name;
     for (std::size_t i = 0; i < raw.size(); ++i) {

@@ -15,16 +15,18 @@ namespace engine {
 namespace {
 
 constexpr std::pair<std::string_view, std::string_view> kLanguages[] = {
-    {"af", "Afrikaans"}, {"ar", "Arabic"},    {"eu", "Basque"},     {"be", "Belarusian"}, {"bg", "Bulgarian"},
-    {"ca", "Catalan"},   {"cs", "Czech"},     {"da", "Danish"},     {"nl", "Dutch"},      {"en", "English"},
-    {"et", "Estonian"},  {"fo", "Faroese"},   {"fi", "Finnish"},    {"fr", "French"},     {"de", "German"},
-    {"el", "Greek"},     {"he", "Hebrew"},    {"iw", "Hebrew"},     {"hu", "Hungarian"},  {"is", "Icelandic"},
-    {"id", "Indonesian"}, {"in", "Indonesian"}, {"it", "Italian"},  {"ja", "Japanese"},   {"ko", "Korean"},
-    {"lv", "Latvian"},   {"lt", "Lithuanian"}, {"no", "Norwegian"}, {"nb", "Norwegian"},  {"nn", "Norwegian"},
-    {"pl", "Polish"},    {"pt", "Portuguese"}, {"ro", "Romanian"},  {"ru", "Russian"},    {"sh", "Serbo-Croatian"},
-    {"sr", "Serbo-Croatian"}, {"hr", "Serbo-Croatian"}, {"bs", "Serbo-Croatian"}, {"sk", "Slovak"},
-    {"sl", "Slovenian"}, {"es", "Spanish"},   {"sv", "Swedish"},    {"th", "Thai"},       {"tr", "Turkish"},
-    {"uk", "Ukrainian"}, {"vi", "Vietnamese"},
+    {"af", "Afrikaans"},      {"ar", "Arabic"},         {"eu", "Basque"},         {"be", "Belarusian"},
+    {"bg", "Bulgarian"},      {"ca", "Catalan"},        {"cs", "Czech"},          {"da", "Danish"},
+    {"nl", "Dutch"},          {"en", "English"},        {"et", "Estonian"},       {"fo", "Faroese"},
+    {"fi", "Finnish"},        {"fr", "French"},         {"de", "German"},         {"el", "Greek"},
+    {"he", "Hebrew"},         {"iw", "Hebrew"},         {"hu", "Hungarian"},      {"is", "Icelandic"},
+    {"id", "Indonesian"},     {"in", "Indonesian"},     {"it", "Italian"},        {"ja", "Japanese"},
+    {"ko", "Korean"},         {"lv", "Latvian"},        {"lt", "Lithuanian"},     {"no", "Norwegian"},
+    {"nb", "Norwegian"},      {"nn", "Norwegian"},      {"pl", "Polish"},         {"pt", "Portuguese"},
+    {"ro", "Romanian"},       {"ru", "Russian"},        {"sh", "Serbo-Croatian"}, {"sr", "Serbo-Croatian"},
+    {"hr", "Serbo-Croatian"}, {"bs", "Serbo-Croatian"}, {"sk", "Slovak"},         {"sl", "Slovenian"},
+    {"es", "Spanish"},        {"sv", "Swedish"},        {"th", "Thai"},           {"tr", "Turkish"},
+    {"uk", "Ukrainian"},      {"vi", "Vietnamese"},
 };
 
 std::string lower(std::string_view text) {
@@ -75,7 +77,8 @@ void DeviceInfo::setLocale(std::string_view locale) {
     const std::string_view base = locale.substr(0, locale.find_first_of(".@"));
     const auto separator = base.find_first_of("_-");
     const std::string_view code = base.substr(0, separator);
-    const std::string_view region = separator == std::string_view::npos ? std::string_view{} : base.substr(separator + 1);
+    const std::string_view region =
+        separator == std::string_view::npos ? std::string_view{} : base.substr(separator + 1);
     const bool invariant = code.empty() || code == "C" || code == "POSIX" || code.size() > 3;
     if (invariant) {
         systemLanguage = "Unknown";
@@ -114,6 +117,8 @@ DeviceInfo DeviceInfo::detect() {
     return info;
 }
 
-DeviceInfo& DeviceInfo::current() { return Engine::current().device(); }
+DeviceInfo& DeviceInfo::current() {
+    return Engine::current().device();
+}
 
 }  // namespace engine

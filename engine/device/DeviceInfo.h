@@ -11,11 +11,11 @@ namespace engine {
 enum class RuntimePlatform { Android, IPhone, Windows, Other };
 
 class DeviceInfo {
-public:
+  public:
     RuntimePlatform platform{RuntimePlatform::Other};
-    std::string operatingSystem;         // e.g. "Debian GNU/Linux 12 (bookworm) (Linux 6.1.0 x86_64)"
+    std::string operatingSystem;            // e.g. "Debian GNU/Linux 12 (bookworm) (Linux 6.1.0 x86_64)"
     std::string systemLanguage{"Unknown"};  // English name: "Spanish", "Serbo-Croatian", "Chinese Simplified"
-    std::string cultureLanguage{"iv"};   // two-letter ISO 639-1 code; "iv" for the invariant culture
+    std::string cultureLanguage{"iv"};      // two-letter ISO 639-1 code; "iv" for the invariant culture
     std::string appVersion{"0.0.0"};
 
     // The facts of the running system (locale from LC_ALL, LC_MESSAGES or LANG).

@@ -50,6 +50,8 @@ std::optional<Key> Keyboard::keyFromName(std::string_view name) {
     return std::nullopt;
 }
 
-Keyboard& Keyboard::current() { return Engine::current().keyboard(); }
+Keyboard& Keyboard::current() {
+    return Engine::current().keyboard();
+}
 
 }  // namespace engine

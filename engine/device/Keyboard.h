@@ -12,7 +12,7 @@ namespace engine {
 enum class Key { UpArrow, DownArrow, LeftArrow, RightArrow, Return, Escape, Backspace, Tab, Space, F11 };
 
 class Keyboard {
-public:
+  public:
     // Queues a press or a release for the next frame.
     void press(Key key) { queued_.push_back({key, true}); }
     void release(Key key) { queued_.push_back({key, false}); }
@@ -32,7 +32,7 @@ public:
     // The keyboard of the engine that exists now.
     static Keyboard& current();
 
-private:
+  private:
     struct Event {
         Key key;
         bool down;

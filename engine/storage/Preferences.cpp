@@ -79,11 +79,19 @@ void Preferences::set(std::string_view key, Value value) {
     save();
 }
 
-void Preferences::setString(std::string_view key, std::string_view value) { set(key, std::string(value)); }
-void Preferences::setInt(std::string_view key, std::int32_t value) { set(key, value); }
-void Preferences::setFloat(std::string_view key, float value) { set(key, value); }
+void Preferences::setString(std::string_view key, std::string_view value) {
+    set(key, std::string(value));
+}
+void Preferences::setInt(std::string_view key, std::int32_t value) {
+    set(key, value);
+}
+void Preferences::setFloat(std::string_view key, float value) {
+    set(key, value);
+}
 
-bool Preferences::hasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
+bool Preferences::hasKey(std::string_view key) const {
+    return values_.find(key) != values_.end();
+}
 
 void Preferences::deleteKey(std::string_view key) {
     auto found = values_.find(key);
@@ -98,6 +106,8 @@ void Preferences::deleteAll() {
     save();
 }
 
-Preferences& Preferences::current() { return Engine::current().preferences(); }
+Preferences& Preferences::current() {
+    return Engine::current().preferences();
+}
 
 }  // namespace engine

@@ -14,7 +14,7 @@ namespace engine {
 class Storage;
 
 class Preferences {
-public:
+  public:
     explicit Preferences(const Storage& storage);
 
     // The text stored under key, or fallback when there is none or it is not a text.
@@ -31,7 +31,7 @@ public:
     // The preferences of the engine that exists now.
     static Preferences& current();
 
-private:
+  private:
     using Value = std::variant<std::string, std::int32_t, float>;
 
     void load();

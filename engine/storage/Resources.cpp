@@ -24,11 +24,13 @@ bool isSafeName(std::string_view name) {
 }  // namespace
 
 Resources::Resources(std::filesystem::path assetsDirectory)
-    : directory_(assetsDirectory.empty() ? std::filesystem::path(SUMAS_DEFAULT_ASSETS_DIR) : std::move(assetsDirectory)) {}
+    : directory_(assetsDirectory.empty() ? std::filesystem::path(SUMAS_DEFAULT_ASSETS_DIR)
+                                         : std::move(assetsDirectory)) {}
 
 std::optional<std::filesystem::path> Resources::locate(std::string_view name) const {
     if (!isSafeName(name)) {
-        Log::error("Resource name '" + std::string(name) + "' is refused: it must stay inside the assets folder");
+        Log::error("Resource name '" + std::string(name) +
+                   "' is refused: it must stay inside the assets folder");
         return std::nullopt;
     }
     const std::filesystem::path base = directory_ / std::filesystem::path(name);
@@ -51,6 +53,8 @@ std::optional<std::string> Resources::loadText(std::string_view name) const {
     return Storage::readAllText(*path);
 }
 
-Resources& Resources::current() { return Engine::current().resources(); }
+Resources& Resources::current() {
+    return Engine::current().resources();
+}
 
 }  // namespace engine

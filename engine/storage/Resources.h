@@ -11,7 +11,7 @@
 namespace engine {
 
 class Resources {
-public:
+  public:
     // Uses assetsDirectory, or the build's assets folder when empty.
     explicit Resources(std::filesystem::path assetsDirectory = {});
 
@@ -25,7 +25,7 @@ public:
     // The resource loader of the engine that exists now.
     static Resources& current();
 
-private:
+  private:
     std::filesystem::path directory_;
 };
 

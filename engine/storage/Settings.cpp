@@ -96,11 +96,15 @@ bool Settings::getBool(std::string_view name, bool fallback) const {
 std::string Settings::environmentName(std::string_view name) {
     std::string out = "SUMAS_";
     for (char c : name) {
-        out.push_back(std::isalnum(static_cast<unsigned char>(c)) ? static_cast<char>(std::toupper(static_cast<unsigned char>(c))) : '_');
+        out.push_back(std::isalnum(static_cast<unsigned char>(c))
+                          ? static_cast<char>(std::toupper(static_cast<unsigned char>(c)))
+                          : '_');
     }
     return out;
 }
 
-Settings& Settings::current() { return Engine::current().settings(); }
+Settings& Settings::current() {
+    return Engine::current().settings();
+}
 
 }  // namespace engine

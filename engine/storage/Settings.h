@@ -12,7 +12,7 @@
 namespace engine {
 
 class Settings {
-public:
+  public:
     // Sets a value unless one is already set (for documented defaults).
     void setDefault(std::string_view name, std::string_view value);
     // Sets a value, replacing any.
@@ -39,7 +39,7 @@ public:
     // The settings of the engine that exists now.
     static Settings& current();
 
-private:
+  private:
     std::map<std::string, std::string, std::less<>> values_;
 };
 

@@ -16,7 +16,9 @@
 namespace engine {
 namespace {
 
-std::string reason(int error) { return std::strerror(error); }
+std::string reason(int error) {
+    return std::strerror(error);
+}
 
 bool writeAll(int fd, std::string_view text) {
     const char* data = text.data();
@@ -131,6 +133,8 @@ std::filesystem::path Storage::defaultDataDirectory() {
     return std::filesystem::current_path() / "sumas-data";
 }
 
-Storage& Storage::current() { return Engine::current().storage(); }
+Storage& Storage::current() {
+    return Engine::current().storage();
+}
 
 }  // namespace engine

@@ -11,7 +11,7 @@
 namespace engine {
 
 class Storage {
-public:
+  public:
     // Uses dataDirectory (created if missing), or the user's default data folder when empty.
     explicit Storage(std::filesystem::path dataDirectory = {});
 
@@ -37,7 +37,7 @@ public:
     // The storage of the engine that exists now.
     static Storage& current();
 
-private:
+  private:
     std::filesystem::path dataDirectory_;
 };
 

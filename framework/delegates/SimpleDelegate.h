@@ -8,7 +8,6 @@
 namespace Vorsa::Framework::Delegates {
 
 template <class... Args>
-    requires(sizeof...(Args) <= 2)
-using SimpleDelegate = std::function<void(Args...)>;
+requires(sizeof...(Args) <= 2) using SimpleDelegate = std::function<void(Args...)>;
 
 }  // namespace Vorsa::Framework::Delegates

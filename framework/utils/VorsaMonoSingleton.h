@@ -18,7 +18,7 @@ namespace Vorsa::Framework::Utils {
 
 template <class T>
 class VorsaMonoSingleton : public engine::Component {
-public:
+  public:
     // The registered instance, or none (a destroyed one reads as none).
     static inline engine::Ref<T> instance;
     // Set once the app quits; never cleared.
@@ -65,10 +65,10 @@ public:
     // Runs when the app quits; marks the type as quitting.
     virtual void OnAppQuit() { applicationIsQuitting = true; }
 
-protected:
+  protected:
     VorsaMonoSingleton() = default;
 
-private:
+  private:
     // Creation hook: the first live component of the type registers itself and initialises.
     void onCreate() final {
         if (!instance) {

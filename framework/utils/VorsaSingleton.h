@@ -8,7 +8,7 @@ namespace Vorsa::Framework::Utils {
 
 template <class T>
 class VorsaSingleton {
-public:
+  public:
     // The instance, or none.
     static inline std::shared_ptr<T> instance;
 

@@ -7,9 +7,10 @@ namespace {
 
 TEST(AppOptions, ValidOptionLists) {
     std::string error;
-    const auto options = app::parseOptions({"--headless", "--automation", "--scene", "Play", "--data-dir", "/tmp/d",
-                                            "--seed", "42", "--settings", "s.json", "--set", "debug=1"},
-                                           error);
+    const auto options =
+        app::parseOptions({"--headless", "--automation", "--scene", "Play", "--data-dir", "/tmp/d", "--seed",
+                           "42", "--settings", "s.json", "--set", "debug=1"},
+                          error);
     ASSERT_TRUE(options) << error;
     EXPECT_TRUE(options->headless);
     EXPECT_TRUE(options->automation);
@@ -23,8 +24,8 @@ TEST(AppOptions, ValidOptionLists) {
 
 TEST(AppOptions, BadOptionListsAreRefusedWithAReason) {
     const std::vector<std::vector<std::string>> bad = {
-        {"--scene"}, {"--seed", "-1"}, {"--seed", "12x"}, {"--set", "novalue"}, {"--set", "=x"},
-        {"--automation"}, {"--fullscreen-please"},
+        {"--scene"},     {"--seed", "-1"}, {"--seed", "12x"},       {"--set", "novalue"},
+        {"--set", "=x"}, {"--automation"}, {"--fullscreen-please"},
     };
     for (const auto& arguments : bad) {
         std::string error;

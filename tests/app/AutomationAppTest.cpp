@@ -2,8 +2,8 @@
 #include "engine/storage/Storage.h"
 #include "tests/support/TempDirectory.h"
 
-#include <boost/json.hpp>
 #include <gtest/gtest.h>
+#include <boost/json.hpp>
 
 #include <cstdlib>
 #include <sstream>
@@ -13,14 +13,15 @@
 namespace {
 
 // Runs sumas with the given options and commands; returns its answer lines and exit status.
-std::vector<boost::json::object> runSumas(const testing_support::TempDirectory& dir, const std::string& options,
-                                          const std::string& commands, int& status) {
+std::vector<boost::json::object> runSumas(const testing_support::TempDirectory& dir,
+                                          const std::string& options, const std::string& commands,
+                                          int& status) {
     const auto input = dir.path() / "commands.txt";
     const auto output = dir.path() / "answers.txt";
     EXPECT_TRUE(engine::Storage::writeAllText(input, commands));
     const std::string line = std::string(SUMAS_BINARY) + " --headless --automation --data-dir '" +
-                             (dir.path() / "data").string() + "' " + options + " < '" + input.string() + "' > '" +
-                             output.string() + "' 2> '" + (dir.path() / "log.txt").string() + "'";
+                             (dir.path() / "data").string() + "' " + options + " < '" + input.string() +
+                             "' > '" + output.string() + "' 2> '" + (dir.path() / "log.txt").string() + "'";
     status = std::system(line.c_str());
     std::vector<boost::json::object> answers;
     std::istringstream lines(engine::Storage::readAllText(output).value_or(""));
@@ -38,7 +39,8 @@ std::vector<boost::json::object> runSumas(const testing_support::TempDirectory& 
 TEST(AutomationApp, AnswersOneJsonLinePerCommandAndQuits) {
     testing_support::TempDirectory dir;
     int status = -1;
-    const auto answers = runSumas(dir, "--seed 3", "step 2\ntree\nfly\nkey UpArrow\npause\nresume\nquit\n", status);
+    const auto answers =
+        runSumas(dir, "--seed 3", "step 2\ntree\nfly\nkey UpArrow\npause\nresume\nquit\n", status);
     EXPECT_EQ(status, 0);
     ASSERT_EQ(answers.size(), 7u);
     EXPECT_EQ(answers[0].at("frame").to_number<int>(), 2);

@@ -12,12 +12,12 @@ namespace testing_support {
 using Journal = std::vector<std::string>;
 
 class Recorder : public engine::Component {
-public:
+  public:
     Recorder(Journal& journal, std::string name) : journal_(journal), name_(std::move(name)) {}
 
     const std::string& label() const { return name_; }
 
-protected:
+  protected:
     void onCreate() override { write("create"); }
     void onEnable() override { write("enable"); }
     void onStart() override { write("start"); }
@@ -29,7 +29,7 @@ protected:
 
     void write(const std::string& event) { journal_.push_back(name_ + "." + event); }
 
-private:
+  private:
     Journal& journal_;
     std::string name_;
 };

@@ -4,8 +4,9 @@ namespace testing_support {
 
 LogCapture::LogCapture() {
     engine::Log::setConsoleEnabled(false);
-    id_ = engine::Log::addListener(
-        [this](engine::LogLevel level, std::string_view text) { lines_.push_back({level, std::string(text)}); });
+    id_ = engine::Log::addListener([this](engine::LogLevel level, std::string_view text) {
+        lines_.push_back({level, std::string(text)});
+    });
 }
 
 LogCapture::~LogCapture() {

@@ -9,7 +9,7 @@
 namespace testing_support {
 
 class LogCapture {
-public:
+  public:
     struct Line {
         engine::LogLevel level;
         std::string text;
@@ -27,7 +27,7 @@ public:
     bool contains(const std::string& text) const;
     void clear() { lines_.clear(); }
 
-private:
+  private:
     std::vector<Line> lines_;
     int id_{0};
 };

@@ -4,26 +4,26 @@
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempDirectory.h"
 
-#include <boost/json.hpp>
 #include <gtest/gtest.h>
+#include <boost/json.hpp>
 
 #include <sstream>
 
 namespace {
 
 class Captioned : public engine::Component {
-public:
+  public:
     bool sawUpRelease{false};
     std::optional<std::string> displayText() const override { return "Hola"; }
 
-protected:
+  protected:
     void onUpdate() override {
         sawUpRelease = sawUpRelease || engine::Keyboard::current().releasedThisFrame(engine::Key::UpArrow);
     }
 };
 
 class AutomationTest : public ::testing::Test {
-protected:
+  protected:
     AutomationTest() {
         world.registerScene("Main", [](engine::Engine& e) {
             engine::SceneObject* panel = e.createObject("Panel");

@@ -14,7 +14,7 @@ using testing_support::Recorder;
 namespace {
 
 class LifecycleTest : public ::testing::Test {
-protected:
+  protected:
     testing_support::TempDirectory data;
     Journal journal;  // outlives the engine, whose teardown still writes to it
     Engine world{engine::EngineConfig{data.path(), {}, 1}};
@@ -22,11 +22,11 @@ protected:
 
 // Adds a component from its onUpdate in the first frame only.
 class Spawner : public Recorder {
-public:
+  public:
     using Recorder::Recorder;
     Journal* target{nullptr};
 
-protected:
+  protected:
     void onUpdate() override {
         Recorder::onUpdate();
         if (!spawned_) {
@@ -35,7 +35,7 @@ protected:
         }
     }
 
-private:
+  private:
     bool spawned_{false};
 };
 
@@ -132,7 +132,8 @@ TEST_F(LifecycleTest, QuitCallsQuitThenDestroysEverythingAndStopsFrames) {
     world.createObject("A")->addComponent<Recorder>(journal, "a");
     journal.clear();
     world.quit();
-    EXPECT_EQ(journal, (Journal{"kept.quit", "a.quit", "a.disable", "a.destroy", "kept.disable", "kept.destroy"}));
+    EXPECT_EQ(journal,
+              (Journal{"kept.quit", "a.quit", "a.disable", "a.destroy", "kept.disable", "kept.destroy"}));
     EXPECT_TRUE(world.hasQuit());
     world.step(0.1f);
     EXPECT_EQ(world.clock().frameCount(), 0u);

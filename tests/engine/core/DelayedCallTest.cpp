@@ -13,18 +13,20 @@ using testing_support::Journal;
 namespace {
 
 class Panel : public engine::Component {
-public:
+  public:
     explicit Panel(Journal& journal) : journal_(journal) {
-        defineOperation("Hide", [this] { journal_.push_back("Hide " + std::to_string(engine::Time::frameCount())); });
-        defineOperation("Close", [this] { journal_.push_back("Close " + std::to_string(engine::Time::frameCount())); });
+        defineOperation("Hide",
+                        [this] { journal_.push_back("Hide " + std::to_string(engine::Time::frameCount())); });
+        defineOperation(
+            "Close", [this] { journal_.push_back("Close " + std::to_string(engine::Time::frameCount())); });
     }
 
-private:
+  private:
     Journal& journal_;
 };
 
 class DelayedCallTest : public ::testing::Test {
-protected:
+  protected:
     void stepFrames(int count, float dt = 0.5f) {
         for (int i = 0; i < count; ++i) {
             world.step(dt);

@@ -13,12 +13,12 @@ namespace {
 
 // Writes one entry per stage it takes part in during the frame it is driven in.
 class StageProbe : public engine::Component {
-public:
+  public:
     explicit StageProbe(Journal& journal) : journal_(journal) {
         defineOperation("Later", [this] { journal_.push_back("delayed call"); });
     }
 
-protected:
+  protected:
     void onStart() override {
         journal_.push_back("start");
         startTask(Wait(journal_));
@@ -26,7 +26,7 @@ protected:
     }
     void onUpdate() override { journal_.push_back("update"); }
 
-private:
+  private:
     static engine::Task Wait(Journal& journal) {
         co_await engine::nextFrame();
         journal.push_back("task");

@@ -18,7 +18,7 @@ using testing_support::Recorder;
 namespace {
 
 class HierarchyTest : public ::testing::Test {
-protected:
+  protected:
     testing_support::TempDirectory data;
     Journal journal;  // outlives the engine, whose teardown still writes to it
     Engine world{engine::EngineConfig{data.path(), {}, 1}};
@@ -140,7 +140,7 @@ TEST_F(HierarchyTest, FindReturnsActiveObjectsOnly) {
 }
 
 class Listener : public engine::Component {
-public:
+  public:
     Listener(Journal& journal, std::string name) {
         defineHandler("LanguageChanged", [&journal, name](const std::any& argument) {
             journal.push_back(name + ":" + std::any_cast<std::string>(argument));

@@ -16,10 +16,10 @@ namespace {
 
 // Asks for a scene load from its update in the first frame.
 class Loader : public Recorder {
-public:
+  public:
     Loader(Journal& journal, std::string scene) : Recorder(journal, "loader"), scene_(std::move(scene)) {}
 
-protected:
+  protected:
     void onUpdate() override {
         Recorder::onUpdate();
         if (!asked_) {
@@ -27,17 +27,23 @@ protected:
             engine::Engine::current().loadScene(scene_);
         }
     }
-private:
+
+  private:
     std::string scene_;
     bool asked_{false};
 };
 
 class SceneLoadTest : public ::testing::Test {
-protected:
+  protected:
     SceneLoadTest() {
-        world.registerScene("Main", [this](Engine& e) { e.createObject("MainRoot")->addComponent<Recorder>(journal, "main"); });
-        world.registerScene("Play", [this](Engine& e) { e.createObject("PlayRoot")->addComponent<Recorder>(journal, "play"); });
-        world.sceneLoaded.subscribe([this](const engine::Scene& scene) { journal.push_back("loaded " + scene.name); });
+        world.registerScene("Main", [this](Engine& e) {
+            e.createObject("MainRoot")->addComponent<Recorder>(journal, "main");
+        });
+        world.registerScene("Play", [this](Engine& e) {
+            e.createObject("PlayRoot")->addComponent<Recorder>(journal, "play");
+        });
+        world.sceneLoaded.subscribe(
+            [this](const engine::Scene& scene) { journal.push_back("loaded " + scene.name); });
     }
 
     testing_support::TempDirectory data;

@@ -26,8 +26,10 @@ struct Guard {
 };
 
 class TaskTest : public ::testing::Test {
-protected:
-    Host& makeHost(const std::string& name = "Host") { return world.createObject(name)->addComponent<Host>(); }
+  protected:
+    Host& makeHost(const std::string& name = "Host") {
+        return world.createObject(name)->addComponent<Host>();
+    }
     // Steps frames until the predicate holds; returns the frame it held in, or 0 after a limit.
     template <class Predicate>
     std::uint64_t frameWhen(Predicate holds, float dt, int limit = 1000) {
@@ -68,10 +70,10 @@ TEST_F(TaskTest, StartingRunsUpToTheFirstWaitAndEachFrameWaitResumesOnce) {
 
 // Starts a frame-waiting task from onUpdate, to show it does not resume in the same frame.
 class StartsInUpdate : public engine::Component {
-public:
+  public:
     Journal* journal{nullptr};
 
-protected:
+  protected:
     void onUpdate() override {
         if (engine::Time::frameCount() == 1) {
             startTask(Frames(journal, 1));
@@ -99,12 +101,12 @@ TEST_F(TaskTest, TimedWaitsResumeInTheFirstFrameAtOrPastTheirTime) {
         std::uint64_t frame;  // frames are counted from the one after the start
     };
     const Case cases[] = {
-        {0.0f, 0.1f, 1},         // a wait of zero still waits for the next frame
-        {-1.0f, 0.1f, 1},        // so does a negative one
-        {0.5f, 0.1f, 5},         // exactly on a frame boundary
-        {0.55f, 0.1f, 6},        // between boundaries: the first frame past it
+        {0.0f, 0.1f, 1},           // a wait of zero still waits for the next frame
+        {-1.0f, 0.1f, 1},          // so does a negative one
+        {0.5f, 0.1f, 5},           // exactly on a frame boundary
+        {0.55f, 0.1f, 6},          // between boundaries: the first frame past it
         {1.0f, 1.0f / 60.0f, 60},  // sixty frames of 1/60 s make one second exactly
-        {5.0f, 10.0f, 1},        // one long frame covers the whole wait
+        {5.0f, 10.0f, 1},          // one long frame covers the whole wait
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.seconds << " s at dt " << c.dt);
@@ -146,7 +148,9 @@ TEST_F(TaskTest, AwaitingATaskResumesInTheFrameItEnds) {
     EXPECT_EQ(journal, (Journal{"begin", "frame 1", "frame 2", "outer resumed 2"}));
 }
 
-Task Instant() { co_return; }
+Task Instant() {
+    co_return;
+}
 
 Task AwaitsFinished(Journal* journal, Host* host) {
     TaskHandle done = host->startTask(Instant());
@@ -161,7 +165,7 @@ TEST_F(TaskTest, AwaitingAFinishedTaskGoesOnAtOnce) {
 }
 
 class Operation : public engine::AsyncOperation {
-public:
+  public:
     bool done{false};
     bool isDone() const override { return done; }
 };

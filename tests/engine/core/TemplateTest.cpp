@@ -13,12 +13,12 @@ namespace {
 
 // Reads its settings in onCreate, as managers made from templates do.
 class Settled : public engine::Component {
-public:
+  public:
     int threshold{0};
     int seenAtCreation{-1};
     bool siblingSeen{false};
 
-protected:
+  protected:
     void onCreate() override {
         seenAtCreation = threshold;
         siblingSeen = object().findChild("Tile") != nullptr;
@@ -26,7 +26,7 @@ protected:
 };
 
 class TemplateTest : public ::testing::Test {
-protected:
+  protected:
     TemplateTest() {
         world.registerTemplate("Level", [](SceneObject& root) {
             root.setLocalPosition({5.0f, 5.0f, 0.0f});

@@ -13,7 +13,8 @@ TEST(Resources, LoadsTextByNameWithOrWithoutExtension) {
     testing_support::TempDirectory dir;
     std::filesystem::create_directories(dir.path() / "Languages");
     ASSERT_TRUE(engine::Storage::writeAllText(dir.path() / "Languages" / "ES_LOGIN_PANEL.xml", "<xml/>"));
-    ASSERT_TRUE(engine::Storage::writeAllText(dir.path() / "Languages" / "VorsaLocalizationSettings.txt", "ES"));
+    ASSERT_TRUE(
+        engine::Storage::writeAllText(dir.path() / "Languages" / "VorsaLocalizationSettings.txt", "ES"));
     const engine::Resources resources(dir.path());
     EXPECT_EQ(resources.loadText("Languages/ES_LOGIN_PANEL"), "<xml/>");
     EXPECT_EQ(resources.loadText("Languages/ES_LOGIN_PANEL.xml"), "<xml/>");

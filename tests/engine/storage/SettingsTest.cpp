@@ -13,7 +13,8 @@ namespace {
 TEST(Settings, LaterSourcesOverrideEarlierOnes) {
     testing_support::TempDirectory dir;
     const auto file = dir.path() / "settings.json";
-    ASSERT_TRUE(engine::Storage::writeAllText(file, R"({"server.host":"file.example","game.id":12,"debug":true})"));
+    ASSERT_TRUE(
+        engine::Storage::writeAllText(file, R"({"server.host":"file.example","game.id":12,"debug":true})"));
     engine::Settings settings;
     settings.setDefault("server.host", "default.example");
     settings.setDefault("app.token", "default-token");

@@ -13,13 +13,13 @@ namespace Vorsa::Framework::Managers {
 // Each test uses a type of its own, since the statics belong to the type.
 template <int N>
 class TestManager : public Utils::VorsaMonoSingleton<TestManager<N>> {
-public:
+  public:
     int initCalls{0};
     void Init() override { ++initCalls; }
 };
 
 class BixComunications : public Utils::VorsaMonoSingleton<BixComunications> {
-public:
+  public:
     int initCalls{0};
     void Init() override { ++initCalls; }
 };
@@ -32,7 +32,7 @@ using Vorsa::Framework::Managers::BixComunications;
 using Vorsa::Framework::Managers::TestManager;
 
 class SingletonTest : public ::testing::Test {
-protected:
+  protected:
     testing_support::TempDirectory data;
     engine::Engine world{engine::EngineConfig{data.path(), {}, 1}};
     testing_support::LogCapture log;
@@ -84,9 +84,9 @@ TEST_F(SingletonTest, MoreThanOneActiveComponentWhenLookingUpIsAnErrorAndTheFirs
     EXPECT_EQ(Manager::Instance(), &first);
     EXPECT_EQ(first.initCalls, 1);
     EXPECT_EQ(second.initCalls, 0);
-    EXPECT_EQ(log.count(LogLevel::Error, "[Singleton TestManager<4>] Something went wrong, more than 1 instance found!") +
-                  log.count(LogLevel::Error, "[Singleton Vorsa.Framework.Managers.TestManager<4>] Something went "
-                                             "wrong, more than 1 instance found!"),
+    EXPECT_EQ(log.count(LogLevel::Error,
+                        "[Singleton Vorsa.Framework.Managers.TestManager<4>] Something went "
+                        "wrong, more than 1 instance found!"),
               1);
 }
 
@@ -108,8 +108,9 @@ TEST_F(SingletonTest, AfterQuitEveryTypeReturnsNoneWithTheWarning) {
     EXPECT_EQ(Registered::Instance(), nullptr);
     EXPECT_EQ(Registered::Instance(), nullptr);
     EXPECT_EQ(NeverMade::Instance(), nullptr);
-    EXPECT_EQ(log.count(LogLevel::Warning, "[Singleton] Instance 'Vorsa.Framework.Managers.TestManager<6>' already "
-                                           "destroyed on application quit. Won't create again - returning null."),
+    EXPECT_EQ(log.count(LogLevel::Warning,
+                        "[Singleton] Instance 'Vorsa.Framework.Managers.TestManager<6>' already "
+                        "destroyed on application quit. Won't create again - returning null."),
               2);
     EXPECT_EQ(log.count(LogLevel::Warning, "TestManager<7>' already destroyed on application quit."), 1);
 }

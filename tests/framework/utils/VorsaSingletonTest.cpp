@@ -9,7 +9,7 @@
 namespace {
 
 class Catalog : public Vorsa::Framework::Utils::VorsaSingleton<Catalog> {
-public:
+  public:
     int value{0};
 };
 
@@ -31,7 +31,9 @@ TEST(SimpleDelegate, AbsentCallbackIsEmptyAndPresentOnesReceiveTheirItems) {
     EXPECT_FALSE(absent);
     std::string seen;
     SimpleDelegate<std::string> one = [&seen](std::string item) { seen = item; };
-    SimpleDelegate<std::string, int> two = [&seen](std::string itemT, int itemU) { seen += itemT + std::to_string(itemU); };
+    SimpleDelegate<std::string, int> two = [&seen](std::string itemT, int itemU) {
+        seen += itemT + std::to_string(itemU);
+    };
     one("saved");
     two("+", 1024);
     EXPECT_EQ(seen, "saved+1024");
