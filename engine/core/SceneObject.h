@@ -67,7 +67,7 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
     void setLocalPosition(Vec3 position) { localPosition_ = position; }
     Vec3 localScale() const { return localScale_; }
     void setLocalScale(Vec3 scale) { localScale_ = scale; }
-    // Rotation about z relative to the parent, in degrees (counter-clockwise).
+    // Rotation about z relative to the parent, in degrees (clockwise on screen, where y points down).
     float localRotation() const { return localRotation_; }
     void setLocalRotation(float degrees) { localRotation_ = degrees; }
     // Position in the scene (world) frame.
