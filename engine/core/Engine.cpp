@@ -30,9 +30,14 @@ Engine::Engine(EngineConfig config)
 }
 
 Engine::~Engine() {
-    // Everything is destroyed with its calls while the engine is still whole.
-    for (SceneObject* root : rootObjects()) {
-        destroy(root);
+    // Everything is destroyed with its calls while the engine is still whole. The engine counts as
+    // quit, so singletons asked for by those calls are not made again; anything a call still makes
+    // is destroyed in a further pass.
+    quit_ = true;
+    for (int pass = 0; pass < 4 && !rootObjects().empty(); ++pass) {
+        for (SceneObject* root : rootObjects()) {
+            destroy(root);
+        }
     }
     releaseDestroyed();
     currentEngine = previous_;
@@ -129,9 +134,10 @@ SceneObject* Engine::createObject(std::string name, SceneObject* parent) {
 }
 
 void Engine::destroy(SceneObject* object) {
-    if (!object || object->destroyed_) {
+    if (!object || object->destroyed_ || object->destroying_) {
         return;
     }
+    object->destroying_ = true;  // a disable call that destroys the object again changes nothing
     if (object->activeInHierarchy_) {
         // Disable calls first, the whole subtree, as a deactivation would make them.
         object->activeSelf_ = false;
@@ -173,6 +179,7 @@ void Engine::releaseDestroyed() {
     std::erase_if(startQueue_, [](const Component* c) { return c->destroyed_; });
     std::erase_if(buildQueue_, [](const Component* c) { return c->destroyed_; });
     std::erase_if(objects_, [](const std::shared_ptr<SceneObject>& o) { return o->destroyed_; });
+    retiredScenes_.clear();
 }
 
 void Engine::keepAcrossLoads(SceneObject* object) {
@@ -400,7 +407,10 @@ void Engine::loadSceneNow(int buildIndex) {
     for (SceneObject* root : roots) {
         destroy(root);
     }
-    // The old scene's objects are detached from it, so the scene itself can go now.
+    // Destroyed objects may still name the old scene until their memory is released.
+    activeScene_->isLoaded = false;
+    retiredScenes_.push_back(std::move(activeScene_));
+    destroyedPending_ = true;
     activeScene_ = std::make_unique<Scene>();
     activeScene_->name = scenes_[static_cast<std::size_t>(buildIndex)].name;
     activeScene_->buildIndex = buildIndex;

@@ -227,6 +227,7 @@ class Engine {
     std::vector<SceneEntry> scenes_;
     std::unique_ptr<Scene> activeScene_;
     std::unique_ptr<Scene> keptScene_;
+    std::vector<std::unique_ptr<Scene>> retiredScenes_;  // replaced by a load, freed with the objects
     std::optional<int> pendingLoad_;
     bool quitPending_{false};
 

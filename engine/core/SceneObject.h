@@ -148,6 +148,7 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
     bool activeSelf_{true};
     bool activeInHierarchy_{true};
     bool destroyed_{false};
+    bool destroying_{false};
     SceneObject* parent_{nullptr};
     Scene* scene_{nullptr};  // for roots; children use their root's
     std::vector<SceneObject*> children_;

@@ -102,6 +102,46 @@ TEST_F(LifecycleTest, DestroyDisablesAndDestroysTheWholeSubtreeAtOnce) {
     EXPECT_TRUE(journal.empty());
 }
 
+// Destroys its own object again from its disable call, and leaves a successor when destroyed.
+class Stubborn : public Recorder {
+  public:
+    using Recorder::Recorder;
+    Journal* successorJournal{nullptr};
+
+  protected:
+    void onDisable() override {
+        Recorder::onDisable();
+        engine::Engine::current().destroy(&object());
+    }
+    void onDestroy() override {
+        Recorder::onDestroy();
+        if (successorJournal) {
+            engine::Engine::current()
+                .createObject("Successor")
+                ->addComponent<Recorder>(*successorJournal, "successor");
+        }
+    }
+};
+
+TEST_F(LifecycleTest, DestroyingAgainFromADisableCallChangesNothing) {
+    SceneObject* object = world.createObject("A");
+    object->addComponent<Stubborn>(journal, "a");
+    journal.clear();
+    world.destroy(object);
+    EXPECT_EQ(journal, (Journal{"a.disable", "a.destroy"}));
+}
+
+TEST(LifecycleTeardown, ObjectsMadeWhileTheEngineIsTornDownAreDestroyedToo) {
+    Journal journal;
+    {
+        testing_support::TempDirectory data;
+        Engine world{engine::EngineConfig{data.path(), {}, 1}};
+        world.createObject("A")->addComponent<Stubborn>(journal, "a").successorJournal = &journal;
+    }
+    EXPECT_EQ(journal, (Journal{"a.create", "a.enable", "a.disable", "a.destroy", "successor.create",
+                                "successor.enable", "successor.disable", "successor.destroy"}));
+}
+
 TEST_F(LifecycleTest, DestroyingAnObjectThatNeverWasActiveCallsNothing) {
     SceneObject* object = world.createObject("A");
     object->setActive(false);
