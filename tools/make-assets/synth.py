@@ -173,8 +173,8 @@ def room(x, amount=0.18, length=0.7, seed=1, tone=5000.0, loop=False):
     ir[:seconds(0.008)] = 0.0
     ir /= np.sqrt(np.sum(ir ** 2)) + 1e-12
     if loop:
-        spec = np.fft.rfft(x) * np.fft.rfft(ir, len(x))
-        wet = np.fft.irfft(spec, len(x))
+        spectrum = np.fft.rfft(x) * np.fft.rfft(ir, len(x))
+        wet = np.fft.irfft(spectrum, len(x))
         return x + amount * wet
     n = len(x) + len(ir) - 1
     size = 1 << (n - 1).bit_length()
