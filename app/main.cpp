@@ -1,11 +1,14 @@
 // sumas: the children's addition game. Parses the options, makes the engine with its data folder,
-// settings and seed, registers the game's scenes and runs the window, headless or automation loop.
+// settings and seed, its presentation (a window, or headless), registers the game's scenes and
+// runs the window, headless or automation loop.
 #include "app/AppOptions.h"
 #include "app/GameScenes.h"
+#include "app/WidgetsScene.h"
 #include "app/WindowLoop.h"
 #include "engine/automation/AutomationSession.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/ui/Presentation.h"
 
 #include <iostream>
 #include <random>
@@ -38,18 +41,26 @@ int main(int argc, char** argv) {
     }
 
     app::registerGameScenes(engine);
+    app::registerWidgetsScene(engine);
     const std::string scene = options->scene.empty() ? app::kFirstScene : options->scene;
     if (!engine.hasScene(scene)) {
         std::cerr << "sumas: no scene named '" << scene << "'\n";
         return 2;
     }
+    engine::ui::Presentation::Options look;
+    look.mode = options->headless ? engine::ui::Presentation::Mode::Headless : engine::ui::Presentation::Mode::Window;
+    engine::ui::Presentation presentation(engine, look);
+    if (!options->headless && !presentation.window()) {
+        return 1;
+    }
     engine.loadScene(scene);
 
     if (options->automation) {
         engine::AutomationSession session(engine);
+        presentation.extend(session);
         session.run(std::cin, std::cout);
         engine.quit();
         return 0;
     }
-    return options->headless ? app::runHeadless(engine) : app::runWindow(engine);
+    return options->headless ? app::runHeadless(engine) : presentation.run();
 }

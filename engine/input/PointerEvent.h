@@ -1,0 +1,19 @@
+// One pointer event at a logical screen position: a press, a move, a release (mouse button or
+// touch) or a scroll of the wheel (positive: towards the top of the content).
+#pragma once
+
+#include "engine/render/Vec2.h"
+
+namespace engine::input {
+
+enum class PointerAction { Press, Move, Release, Scroll };
+
+struct PointerEvent {
+    PointerAction action{PointerAction::Move};
+    render::Vec2 position;
+    float scroll{0.0f};
+
+    friend bool operator==(const PointerEvent&, const PointerEvent&) = default;
+};
+
+}  // namespace engine::input

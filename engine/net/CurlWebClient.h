@@ -1,0 +1,42 @@
+// The web client over libcurl's multi interface. Each frame's poll advances every transfer without
+// blocking: name resolution runs on curl's threaded resolver, connections and TLS are non-blocking,
+// and finished transfers complete their requests. TLS peers and host names are verified; redirects
+// are followed over HTTP and HTTPS only.
+#pragma once
+
+#include "engine/net/WebClient.h"
+
+#include <curl/curl.h>
+
+#include <memory>
+#include <unordered_map>
+
+namespace engine {
+
+class CurlWebClient final : public WebClient {
+  public:
+    CurlWebClient();
+    ~CurlWebClient() override;
+    CurlWebClient(const CurlWebClient&) = delete;
+    CurlWebClient& operator=(const CurlWebClient&) = delete;
+
+    void start(const std::shared_ptr<WebRequest>& request) override;
+    void cancel(WebRequest& request) override;
+    void poll() override;
+
+    // Waits up to maxMilliseconds for network activity on the transfers in flight, so that a tool or
+    // test that drives frames against a real server waits on its sockets instead of spinning.
+    void waitForActivity(int maxMilliseconds);
+    // The number of transfers in flight.
+    std::size_t transfersInFlight() const { return transfers_.size(); }
+
+  private:
+    struct Transfer;
+
+    void finish(Transfer& transfer, int result);
+
+    CURLM* multi_{nullptr};
+    std::unordered_map<const WebRequest*, std::unique_ptr<Transfer>> transfers_;
+};
+
+}  // namespace engine

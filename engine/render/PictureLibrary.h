@@ -1,0 +1,32 @@
+// The named pictures of the app: "StarGold" is the file pictures/StarGold.png under the assets
+// folder. Pictures are decoded once and kept while there is room (kByteBudget bytes of pixels;
+// beyond that the least recently used pictures nobody holds are dropped). A missing, unreadable or
+// oversized picture is logged once and replaced by a stand-in: a magenta and white checkerboard.
+#pragma once
+
+#include "engine/render/Texture.h"
+
+#include <cstddef>
+#include <filesystem>
+#include <memory>
+#include <string_view>
+
+namespace engine::render {
+
+class PictureLibrary {
+  public:
+    static constexpr std::size_t kByteBudget = std::size_t{256} << 20;
+
+    // The picture of a name, or the stand-in; nullptr for the empty name (nothing to draw).
+    static std::shared_ptr<const Texture> get(std::string_view name);
+    // True when the name has a picture of its own, not the stand-in.
+    static bool has(std::string_view name);
+    // The picture drawn where one is missing.
+    static const std::shared_ptr<const Texture>& standIn();
+    // Bytes of pixels kept now.
+    static std::size_t cachedBytes();
+    // Forgets every kept picture (a later get reads the file again).
+    static void clear();
+};
+
+}  // namespace engine::render

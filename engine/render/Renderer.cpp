@@ -1,0 +1,86 @@
+// The drawing walk, the depth sort and painting only what changed.
+#include "engine/render/Renderer.h"
+
+#include "engine/core/Engine.h"
+#include "engine/render/LogicalScreen.h"
+#include "engine/render/RectMask.h"
+#include "engine/render/SdlCanvas.h"
+
+#include <algorithm>
+
+namespace engine::render {
+namespace {
+
+void collect(SceneObject& object, std::optional<Rect> clip, std::vector<Renderer::Item>& out) {
+    if (!object.activeInHierarchy() || object.isDestroyed()) {
+        return;
+    }
+    for (const auto& component : object.components()) {
+        if (auto* mask = dynamic_cast<RectMask*>(component.get()); mask && mask->isActiveAndEnabled()) {
+            const Rect area = mask->clipRect();
+            clip = clip ? clip->intersection(area) : area;
+        }
+    }
+    for (const auto& component : object.components()) {
+        if (auto* drawable = dynamic_cast<Drawable*>(component.get());
+            drawable && !drawable->isDestroyed() && drawable->enabled()) {
+            out.push_back({drawable, clip});
+        }
+    }
+    for (SceneObject* child : object.children()) {
+        collect(*child, clip, out);
+    }
+}
+
+}  // namespace
+
+std::vector<Renderer::Item> Renderer::drawOrder() const {
+    std::vector<Item> items;
+    for (SceneObject* root : engine_.rootObjects()) {
+        collect(*root, std::nullopt, items);
+    }
+    std::stable_sort(items.begin(), items.end(),
+                     [](const Item& a, const Item& b) { return a.drawable->depth() < b.drawable->depth(); });
+    return items;
+}
+
+void Renderer::record(DrawList& list) const {
+    list.fill(Quad{logicalScreen(), 0.0f, {}, false, false}, background);
+    std::optional<Rect> clip;
+    for (const Item& item : drawOrder()) {
+        if (item.clip != clip) {
+            clip = item.clip;
+            list.setClip(clip);
+        }
+        item.drawable->draw(list);
+    }
+    if (clip) {
+        list.setClip(std::nullopt);
+    }
+}
+
+Drawable* Renderer::hit(Vec2 point) const {
+    const std::vector<Item> items = drawOrder();
+    for (auto it = items.rbegin(); it != items.rend(); ++it) {
+        if (it->drawable->raycastTarget() && (!it->clip || it->clip->contains(point)) &&
+            it->drawable->hitTest(point)) {
+            return it->drawable;
+        }
+    }
+    return nullptr;
+}
+
+bool Renderer::paint(SdlCanvas& canvas, bool force) {
+    DrawList frame(canvas.outputScale());
+    record(frame);
+    if (!force && painted_ && *painted_ == frame) {
+        return false;
+    }
+    canvas.clear(background);
+    frame.replay(canvas);
+    canvas.endFrame();
+    painted_ = std::move(frame);
+    return true;
+}
+
+}  // namespace engine::render

@@ -1,0 +1,50 @@
+// Draws the scene: collects the active drawables of the engine's scenes in drawing order (see
+// Drawable.h), records them into a DrawList and paints the list onto a canvas when it differs from
+// the frame already on screen. Also answers hit tests in the same order, topmost first.
+#pragma once
+
+#include "engine/render/DrawList.h"
+#include "engine/render/Drawable.h"
+
+#include <optional>
+#include <vector>
+
+namespace engine {
+class Engine;
+}
+
+namespace engine::render {
+
+class SdlCanvas;
+
+class Renderer {
+  public:
+    // One drawable in drawing order, with the clip rectangle it is drawn within.
+    struct Item {
+        Drawable* drawable{nullptr};
+        std::optional<Rect> clip;
+    };
+
+    explicit Renderer(Engine& engine) : engine_(engine) {}
+
+    // The colour behind everything (and in the letterbox bars).
+    Color background{Color::fromBytes(0xFF, 0xF6, 0xE0)};
+
+    // The active and enabled drawables, bottom first.
+    std::vector<Item> drawOrder() const;
+    // Records the current frame, background first.
+    void record(DrawList& list) const;
+    // The topmost drawable that catches the pointer at a screen point, or nullptr.
+    Drawable* hit(Vec2 point) const;
+    // Records the frame and paints it when it differs from the last one painted (or when forced);
+    // true when it painted.
+    bool paint(SdlCanvas& canvas, bool force = false);
+    // Forgets the frame on screen, so that the next paint draws.
+    void invalidate() { painted_.reset(); }
+
+  private:
+    Engine& engine_;
+    std::optional<DrawList> painted_;
+};
+
+}  // namespace engine::render

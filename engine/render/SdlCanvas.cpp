@@ -1,0 +1,303 @@
+// Painting through SDL_Renderer: fills (rotated ones as two triangles), pictures with
+// SDL_RenderCopyExF, texts through SDL2_ttf, and the texture caches behind them.
+#include "engine/render/SdlCanvas.h"
+
+#include "engine/core/Log.h"
+#include "engine/render/FontLibrary.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <vector>
+
+namespace engine::render {
+namespace {
+
+SDL_Color toSdl(Color color) {
+    return {Color::toByte(color.r), Color::toByte(color.g), Color::toByte(color.b), Color::toByte(color.a)};
+}
+
+SDL_FRect toSdl(const Rect& rect) {
+    return {rect.x, rect.y, rect.w, rect.h};
+}
+
+SDL_RendererFlip flipOf(const Quad& quad) {
+    int flip = SDL_FLIP_NONE;
+    if (quad.flipX) {
+        flip |= SDL_FLIP_HORIZONTAL;
+    }
+    if (quad.flipY) {
+        flip |= SDL_FLIP_VERTICAL;
+    }
+    return static_cast<SDL_RendererFlip>(flip);
+}
+
+// Unturned rectangles get their edges on whole output pixels, so that pieces that share an edge
+// (the slices of a nine-sliced picture) meet without a gap or an overlap.
+SDL_FRect snapped(const Quad& quad, float scale) {
+    if (quad.angle != 0.0f) {
+        return toSdl(quad.rect);
+    }
+    const float left = std::round(quad.rect.x * scale) / scale;
+    const float top = std::round(quad.rect.y * scale) / scale;
+    const float right = std::round(quad.rect.right() * scale) / scale;
+    const float bottom = std::round(quad.rect.bottom() * scale) / scale;
+    return {left, top, right - left, bottom - top};
+}
+
+void prepare(SDL_Texture* texture) {
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+}
+
+}  // namespace
+
+SdlCanvas::SdlCanvas(SDL_Renderer* renderer) : renderer_(renderer) {}
+
+SdlCanvas::~SdlCanvas() {
+    for (auto& [id, entry] : pictures_) {
+        SDL_DestroyTexture(entry.texture);
+    }
+    for (auto& [key, entry] : texts_) {
+        SDL_DestroyTexture(entry.texture);
+    }
+}
+
+void SdlCanvas::clear(Color color) {
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    clippedAway_ = false;
+    const SDL_Color c = toSdl(color);
+    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+    SDL_RenderClear(renderer_);
+}
+
+void SdlCanvas::fill(const Quad& quad, Color color) {
+    if (clippedAway_ || color.a <= 0.0f) {
+        return;
+    }
+    const SDL_Color c = toSdl(color);
+    if (quad.angle == 0.0f) {
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+        const SDL_FRect rect = snapped(quad, outputScale());
+        SDL_RenderFillRectF(renderer_, &rect);
+        return;
+    }
+    const float radians = quad.angle * std::numbers::pi_v<float> / 180.0f;
+    const float cosA = std::cos(radians);
+    const float sinA = std::sin(radians);
+    const Vec2 centre{quad.rect.x + quad.pivot.x, quad.rect.y + quad.pivot.y};
+    const Vec2 corners[4] = {{quad.rect.x, quad.rect.y},
+                             {quad.rect.right(), quad.rect.y},
+                             {quad.rect.right(), quad.rect.bottom()},
+                             {quad.rect.x, quad.rect.bottom()}};
+    SDL_Vertex vertices[4];
+    for (int i = 0; i < 4; ++i) {
+        const Vec2 d = corners[i] - centre;
+        vertices[i].position = {centre.x + d.x * cosA - d.y * sinA, centre.y + d.x * sinA + d.y * cosA};
+        vertices[i].color = c;
+        vertices[i].tex_coord = {0.0f, 0.0f};
+    }
+    const int indices[6] = {0, 1, 2, 0, 2, 3};
+    SDL_RenderGeometry(renderer_, nullptr, vertices, 4, indices, 6);
+}
+
+void SdlCanvas::drawPicture(const std::shared_ptr<const Texture>& picture, const Rect& source, const Quad& quad,
+                            Color tint) {
+    if (clippedAway_ || tint.a <= 0.0f || !picture || quad.rect.empty()) {
+        return;
+    }
+    SDL_Texture* texture = textureOf(picture);
+    if (!texture) {
+        return;
+    }
+    const SDL_Color c = toSdl(tint);
+    SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(texture, c.a);
+    const SDL_Rect src{static_cast<int>(std::lround(source.x)), static_cast<int>(std::lround(source.y)),
+                       std::max(1, static_cast<int>(std::lround(source.w))),
+                       std::max(1, static_cast<int>(std::lround(source.h)))};
+    const SDL_FRect dst = snapped(quad, outputScale());
+    if (dst.w <= 0.0f || dst.h <= 0.0f) {
+        return;
+    }
+    const SDL_FPoint centre{quad.pivot.x, quad.pivot.y};
+    SDL_RenderCopyExF(renderer_, texture, &src, &dst, quad.angle, &centre, flipOf(quad));
+}
+
+void SdlCanvas::drawText(std::string_view font, int rasterSize, std::string_view text, const Quad& quad,
+                         Color color) {
+    if (clippedAway_ || color.a <= 0.0f || text.empty() || quad.rect.empty()) {
+        return;
+    }
+    SDL_Texture* texture = textTextureOf(font, rasterSize, text);
+    if (!texture) {
+        // No font: a bar where the text would stand keeps the layout visible.
+        Quad bar = quad;
+        bar.rect.y += quad.rect.h * 0.25f;
+        bar.rect.h *= 0.5f;
+        bar.pivot.y -= quad.rect.h * 0.25f;
+        fill(bar, color.withAlpha(color.a * 0.4f));
+        return;
+    }
+    const SDL_Color c = toSdl(color);
+    SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(texture, c.a);
+    const SDL_FRect dst = toSdl(quad.rect);
+    const SDL_FPoint centre{quad.pivot.x, quad.pivot.y};
+    SDL_RenderCopyExF(renderer_, texture, nullptr, &dst, quad.angle, &centre, flipOf(quad));
+}
+
+void SdlCanvas::setClip(const std::optional<Rect>& clip) {
+    if (!clip) {
+        clippedAway_ = false;
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        return;
+    }
+    const int left = static_cast<int>(std::floor(clip->x));
+    const int top = static_cast<int>(std::floor(clip->y));
+    const int right = static_cast<int>(std::ceil(clip->right()));
+    const int bottom = static_cast<int>(std::ceil(clip->bottom()));
+    clippedAway_ = right <= left || bottom <= top;
+    if (!clippedAway_) {
+        const SDL_Rect rect{left, top, right - left, bottom - top};
+        SDL_RenderSetClipRect(renderer_, &rect);
+    }
+}
+
+float SdlCanvas::outputScale() const {
+    float sx = 1.0f;
+    float sy = 1.0f;
+    SDL_RenderGetScale(renderer_, &sx, &sy);
+    return std::max(0.01f, std::min(sx, sy));
+}
+
+SDL_Texture* SdlCanvas::textureOf(const std::shared_ptr<const Texture>& picture) {
+    PictureTexture& entry = pictures_[picture->id()];
+    entry.lastUse = frame_;
+    if (entry.texture && entry.version == picture->version()) {
+        return entry.texture;
+    }
+    if (entry.texture) {
+        SDL_DestroyTexture(entry.texture);
+        pictureBytes_ -= entry.bytes;
+    }
+    entry.picture = picture;
+    entry.version = picture->version();
+    entry.texture = picture->surface() ? SDL_CreateTextureFromSurface(renderer_, picture->surface()) : nullptr;
+    entry.bytes = entry.texture ? picture->byteSize() : 0;
+    pictureBytes_ += entry.bytes;
+    if (!entry.texture) {
+        Log::error(std::string("A picture cannot be uploaded for drawing: ") + SDL_GetError());
+        pictures_.erase(picture->id());
+        return nullptr;
+    }
+    prepare(entry.texture);
+    return entry.texture;
+}
+
+SDL_Texture* SdlCanvas::textTextureOf(std::string_view font, int rasterSize, std::string_view text) {
+    std::string key;
+    key.reserve(font.size() + text.size() + 8);
+    key.append(font).append(1, '\x1f').append(std::to_string(rasterSize)).append(1, '\x1f').append(text);
+    if (auto found = texts_.find(key); found != texts_.end()) {
+        found->second.lastUse = frame_;
+        return found->second.texture;
+    }
+    TTF_Font* ttf = FontLibrary::get(font, rasterSize);
+    if (!ttf) {
+        return nullptr;
+    }
+    SDL_Surface* surface = TTF_RenderUTF8_Blended(ttf, std::string(text).c_str(), SDL_Color{255, 255, 255, 255});
+    if (!surface) {
+        return nullptr;
+    }
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
+    SDL_FreeSurface(surface);
+    if (!texture) {
+        return nullptr;
+    }
+    prepare(texture);
+    texts_.emplace(std::move(key), TextTexture{texture, frame_});
+    return texture;
+}
+
+void SdlCanvas::endFrame() {
+    for (auto it = pictures_.begin(); it != pictures_.end();) {
+        if (it->second.picture.expired()) {
+            SDL_DestroyTexture(it->second.texture);
+            pictureBytes_ -= it->second.bytes;
+            it = pictures_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    while (pictureBytes_ > kTextureBudget) {
+        auto oldest = std::min_element(pictures_.begin(), pictures_.end(), [](const auto& a, const auto& b) {
+            return a.second.lastUse < b.second.lastUse;
+        });
+        if (oldest == pictures_.end() || oldest->second.lastUse == frame_) {
+            break;
+        }
+        SDL_DestroyTexture(oldest->second.texture);
+        pictureBytes_ -= oldest->second.bytes;
+        pictures_.erase(oldest);
+    }
+    if (texts_.size() > kMaxTexts) {
+        // Drop the least recently used quarter in one go rather than one text per frame.
+        std::vector<std::uint64_t> uses;
+        uses.reserve(texts_.size());
+        for (const auto& [key, entry] : texts_) {
+            uses.push_back(entry.lastUse);
+        }
+        auto cut = uses.begin() + static_cast<std::ptrdiff_t>(uses.size() / 4);
+        std::nth_element(uses.begin(), cut, uses.end());
+        const std::uint64_t limit = *cut;
+        for (auto it = texts_.begin(); it != texts_.end();) {
+            if (it->second.lastUse < limit || (it->second.lastUse == limit && it->second.lastUse != frame_)) {
+                SDL_DestroyTexture(it->second.texture);
+                it = texts_.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+    ++frame_;
+}
+
+bool SdlCanvas::savePng(const std::filesystem::path& path) const {
+    // Without a logical size the output is read whole; with one, its letterboxed viewport, which
+    // SDL reads at output resolution.
+    int width = 0;
+    int height = 0;
+    int logicalW = 0;
+    int logicalH = 0;
+    SDL_RenderGetLogicalSize(renderer_, &logicalW, &logicalH);
+    if (logicalW > 0) {
+        SDL_Rect viewport;
+        SDL_RenderGetViewport(renderer_, &viewport);
+        float sx = 1.0f;
+        float sy = 1.0f;
+        SDL_RenderGetScale(renderer_, &sx, &sy);
+        width = static_cast<int>(std::lround(static_cast<float>(viewport.w) * sx));
+        height = static_cast<int>(std::lround(static_cast<float>(viewport.h) * sy));
+    } else {
+        SDL_GetRendererOutputSize(renderer_, &width, &height);
+    }
+    SDL_Surface* shot =
+        width > 0 && height > 0 ? SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32)
+                                : nullptr;
+    const bool ok = shot &&
+                    SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels, shot->pitch) == 0 &&
+                    IMG_SavePNG(shot, path.c_str()) == 0;
+    if (!ok) {
+        Log::error("Screenshot '" + path.string() + "' was not written: " + SDL_GetError());
+    }
+    SDL_FreeSurface(shot);
+    return ok;
+}
+
+}  // namespace engine::render

@@ -1,0 +1,76 @@
+// Lays out a text for drawing: rich-text colour tags (<color=cyan>...</color>, names or #rrggbb),
+// explicit line breaks, word wrapping to a width (a word longer than the width is cut between
+// characters), then alignment inside a rectangle. Texts are measured at the canvas's output scale,
+// so that what is measured is what SDL2_ttf renders.
+#pragma once
+
+#include "engine/render/Canvas.h"
+#include "engine/render/Placement.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine::render {
+
+enum class HorizontalAlign { Left, Center, Right };
+enum class VerticalAlign { Top, Middle, Bottom };
+
+struct TextStyle {
+    std::string font;  // empty: FontLibrary::kDefaultFont
+    int size{32};      // pixel size in logical pixels
+    HorizontalAlign horizontal{HorizontalAlign::Left};
+    VerticalAlign vertical{VerticalAlign::Top};
+    bool wrap{true};
+    bool richText{false};
+    float lineSpacing{1.0f};
+
+    friend bool operator==(const TextStyle&, const TextStyle&) = default;
+};
+
+class TextLayout {
+  public:
+    // One piece of a line in one colour; x and y from the top-left corner of the text block.
+    struct Run {
+        std::string text;
+        std::optional<Color> color;  // none: the text's own colour
+        int line{0};
+        float x{0.0f};
+        float y{0.0f};
+        float w{0.0f};
+        float h{0.0f};
+    };
+
+    // Lays out text for a box width (no wrapping when width <= 0 or the style says so), measured at
+    // scale output pixels per logical pixel.
+    TextLayout(std::string_view text, const TextStyle& style, float width, float scale);
+
+    // True when this layout was made from the same inputs.
+    bool matches(std::string_view text, const TextStyle& style, float width, float scale) const {
+        return text == text_ && style == style_ && width == width_ && scale == scale_;
+    }
+    const std::vector<Run>& runs() const { return runs_; }
+    // The size of the whole block.
+    Vec2 size() const { return size_; }
+    int lineCount() const { return static_cast<int>(lineWidths_.size()); }
+    // Draws the text inside a rectangle of a placed frame, aligned as the style says.
+    void draw(Canvas& canvas, const Placement& at, const Rect& local, Color color) const;
+
+    // The text without its rich-text tags.
+    static std::string plainText(std::string_view text);
+    // The width of one line of plain text in a style, in logical pixels.
+    static float lineWidth(std::string_view text, const TextStyle& style);
+
+  private:
+    std::string text_;
+    TextStyle style_;
+    float width_{0.0f};
+    float scale_{1.0f};
+    int rasterSize_{1};
+    std::vector<Run> runs_;
+    std::vector<float> lineWidths_;
+    Vec2 size_;
+};
+
+}  // namespace engine::render

@@ -1,0 +1,72 @@
+// The app's window: an SDL window with a renderer whose logical size is the 1280x720 logical
+// screen, scaled to any window size with letterbox bars, high-DPI aware, resizable, and switched
+// to and from fullscreen with F11. Its events go to the engine: quit, keys (engine::Keyboard), the
+// pointer and typed text (input::Input; touches and mouse alike, at logical positions), and pause
+// and resume when the window is minimised or hidden and restored, or the app goes to the background
+// and back on phones. Losing the keyboard focus is not a pause.
+#pragma once
+
+#include "engine/render/SdlCanvas.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+
+struct SDL_Window;
+struct SDL_Renderer;
+union SDL_Event;
+
+namespace engine {
+class Engine;
+}
+namespace engine::input {
+class Input;
+}
+
+namespace engine::render {
+
+class Window {
+  public:
+    struct Options {
+        std::string title{"Sumas"};
+        int width{1280};
+        int height{720};
+        bool fullscreen{false};
+    };
+
+    // Opens the window (check isOpen; failures are logged).
+    explicit Window(const Options& options);
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    bool isOpen() const { return canvas_ != nullptr; }
+    SdlCanvas& canvas() { return *canvas_; }
+    // True when presenting waits for the display's refresh.
+    bool vsync() const { return vsync_; }
+
+    // Handles the events that are waiting, first waiting up to waitSeconds for one to come
+    // (negative: as long as it takes).
+    void pumpEvents(Engine& engine, input::Input& input, double waitSeconds);
+    // Shows what was painted.
+    void present();
+    // True when the window was uncovered or resized since the last present, so it must be painted.
+    bool needsRepaint() const { return needsRepaint_; }
+    void toggleFullscreen();
+
+    // Told when the app pauses or resumes because of the window (sound follows it).
+    std::function<void(bool paused)> pauseChanged;
+
+  private:
+    void handle(Engine& engine, input::Input& input, const SDL_Event& event);
+    void setPaused(Engine& engine, bool paused);
+
+    SDL_Window* window_{nullptr};
+    SDL_Renderer* renderer_{nullptr};
+    std::unique_ptr<SdlCanvas> canvas_;
+    bool vsync_{false};
+    bool needsRepaint_{true};
+    long long finger_{-1};  // the touch that drives the pointer
+};
+
+}  // namespace engine::render

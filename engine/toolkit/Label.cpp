@@ -1,0 +1,22 @@
+// Drawing labels, keeping the last layout while nothing changes.
+#include "engine/toolkit/Label.h"
+
+namespace engine::toolkit {
+
+Label::Label() {
+    style_.size = 48;
+    style_.horizontal = render::HorizontalAlign::Center;
+    style_.vertical = render::VerticalAlign::Middle;
+    setColor(render::Color::fromBytes(0x1D, 0x2B, 0x53));
+}
+
+void Label::draw(render::Canvas& canvas) const {
+    const render::Rect rect = localRect();
+    const float scale = canvas.outputScale();
+    if (!layout_ || !layout_->matches(text_, style_, rect.w, scale)) {
+        layout_.emplace(text_, style_, rect.w, scale);
+    }
+    layout_->draw(canvas, placement(), rect, drawColor());
+}
+
+}  // namespace engine::toolkit

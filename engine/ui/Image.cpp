@@ -1,0 +1,28 @@
+// Drawing engine UI images.
+#include "engine/ui/Image.h"
+
+#include "engine/core/SceneObject.h"
+#include "engine/render/PictureLibrary.h"
+#include "engine/render/RectTransform.h"
+
+namespace engine::ui {
+
+void Image::setSliced(render::Borders borders) {
+    style_.mode = render::PictureMode::Sliced;
+    style_.borders = borders;
+}
+
+void Image::setNativeSize() {
+    if (const auto picture = render::PictureLibrary::get(sprite_)) {
+        render::RectTransform::of(object()).setSize(
+            {static_cast<float>(picture->width()) / style_.pixelsPerUnit,
+             static_cast<float>(picture->height()) / style_.pixelsPerUnit});
+    }
+}
+
+void Image::draw(render::Canvas& canvas) const {
+    render::PictureDrawing::draw(canvas, render::PictureLibrary::get(sprite_), style_, placement(), localRect(),
+                                 drawColor());
+}
+
+}  // namespace engine::ui

@@ -1,0 +1,178 @@
+// The game manager's creation, progress and scene flow. The flow reads the actions that the level
+// tiles, the scene fades and the play screen write; everything runs on the engine's main thread.
+#include "game/GameManager.h"
+
+#include "engine/audio/Audio.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/toolkit/Localization.h"
+#include "game/Main.h"
+#include "game/SceneStart.h"
+
+#include <algorithm>
+
+void GameManager::PlaySound(const Clip& clip, float volume) {
+    engine::audio::Audio::playOneShot(clip, volume);
+}
+
+GameManager* GameManager::instance() {
+    if (GameManager* existing = _instance.get()) {
+        return existing;
+    }
+    engine::SceneObject* object = engine::Engine::current().instantiate("GameManager");
+    if (!object) {
+        engine::Log::error("The stored template \"GameManager\" is missing; the game cannot run");
+        return nullptr;
+    }
+    // Creation has registered the new component already; a template without one is a data error.
+    if (!_instance) {
+        engine::Log::error("The stored template \"GameManager\" has no GameManager component");
+    }
+    return _instance.get();
+}
+
+void GameManager::onCreate() {
+    _instance = ref<GameManager>();
+    // Kept before the flow starts, as the flow's first scene load would otherwise take it along.
+    engine::Engine::current().keepAcrossLoads(&object());
+
+    // With no bridge the language is the template's; phones and tablets read their own texts.
+    std::string language = defaultLanguage;
+    const engine::RuntimePlatform platform = engine::Engine::current().device().platform;
+    if (platform == engine::RuntimePlatform::Android || platform == engine::RuntimePlatform::IPhone) {
+        language += "Android";
+    }
+    engine::toolkit::Localization::setLanguage(language);
+    currentLevelIndex = -1;
+    highestSuccessfulLevel = -1;
+    levelStars.assign(levelPrefabs.size(), -1);
+
+    if (GetSceneName() == "Play") {
+        startTask(DoTestLevel());
+    } else {
+        startTask(DoPlay());
+    }
+}
+
+void GameManager::onQuit() {
+    _instance.reset();
+}
+
+std::string GameManager::currentLevelPrefab() const {
+    if (currentLevelIndex == -1) {
+        return testLevelPrefab;
+    }
+    if (currentLevelIndex < 0 || currentLevelIndex >= static_cast<int>(levelPrefabs.size())) {
+        engine::Log::error("There is no level template for level " + std::to_string(currentLevelIndex));
+        return {};
+    }
+    return levelPrefabs[static_cast<std::size_t>(currentLevelIndex)];
+}
+
+std::int32_t GameManager::GetLevelStar(int index) const {
+    if (index < 0 || index >= static_cast<int>(levelStars.size())) {
+        return -1;
+    }
+    return levelStars[static_cast<std::size_t>(index)];
+}
+
+std::string GameManager::GetSceneName() const {
+    return engine::Engine::current().activeSceneName();
+}
+
+void GameManager::LoadLevel(std::string name) {
+    engine::Engine::current().loadScene(name);
+}
+
+ProgressRecord GameManager::Progress() const {
+    ProgressRecord record;
+    record.maxLevel = highestSuccessfulLevel;
+    for (std::size_t i = 0; i < record.stars.size() && i < levelStars.size(); ++i) {
+        record.stars[i] = levelStars[i];
+    }
+    return record;
+}
+
+void GameManager::RestoreState(std::string s) {
+    const int levels = static_cast<int>(std::min<std::size_t>(levelStars.size(), ProgressRecord::kLevelCount));
+    const ProgressRecord record = ProgressRecord::Decode(s, std::max(levels, 1));
+    highestSuccessfulLevel = std::min(record.maxLevel, levels - 1);
+    for (int i = 0; i < levels; ++i) {
+        levelStars[static_cast<std::size_t>(i)] = record.stars[static_cast<std::size_t>(i)];
+    }
+}
+
+engine::Task GameManager::WaitForAction() {
+    action.reset();
+    while (!action) {
+        co_await engine::nextFrame();
+    }
+}
+
+engine::Task GameManager::DoTestLevel() {
+    for (;;) {
+        engine::TaskHandle wait = startTask(WaitForAction());
+        co_await wait;
+        LoadLevel("Play");
+    }
+}
+
+void GameManager::RecordResult() {
+    if (action != "Finished" || highestStar == -1) {
+        return;
+    }
+    if (currentLevelIndex < 0 || currentLevelIndex >= static_cast<int>(levelStars.size())) {
+        return;  // the test level keeps no progress
+    }
+    Main* main = nullptr;
+    if (engine::SceneObject* tagged = engine::Engine::current().findWithTag("Main")) {
+        main = tagged->getComponent<Main>();
+    }
+    if (!main) {
+        engine::Log::error("No level select screen tagged \"Main\" to show the new star");
+    }
+    auto& best = levelStars[static_cast<std::size_t>(currentLevelIndex)];
+    if (currentLevelIndex > highestSuccessfulLevel) {
+        highestSuccessfulLevel = currentLevelIndex;
+        best = highestStar;
+        if (main) {
+            main->AddStar(highestSuccessfulLevel, true);
+        }
+    } else if (highestStar > best) {
+        best = highestStar;
+        if (main) {
+            main->AddStar(currentLevelIndex, false);
+        }
+    }
+}
+
+engine::Task GameManager::DoPlay() {
+    // The platform bridge is absent, so the flow reports no activity records and saves nothing.
+    for (;;) {
+        if (GetSceneName() != "Main") {
+            LoadLevel("Main");
+            co_await engine::nextFrame();
+        }
+        RecordResult();
+        engine::TaskHandle choice = startTask(WaitForAction());
+        co_await choice;
+        if (action != "PlayLevel") {
+            continue;
+        }
+        SceneStart* sceneStart = nullptr;
+        if (engine::SceneObject* tagged = engine::Engine::current().findWithTag("SceneStart")) {
+            sceneStart = tagged->getComponent<SceneStart>();
+        }
+        if (sceneStart) {
+            sceneStart->Fadeout("OK");
+            engine::TaskHandle dark = startTask(WaitForAction());
+            co_await dark;
+        } else {
+            engine::Log::error("No scene fade tagged \"SceneStart\"; the play screen loads without a fade");
+        }
+        LoadLevel("Play");
+        engine::TaskHandle played = startTask(WaitForAction());
+        co_await played;
+    }
+}

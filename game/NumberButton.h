@@ -1,0 +1,48 @@
+// A number tile of a level template: shows its digit, is on (counted in the running total) or off,
+// and tells the play-screen controller about each click. Its look follows the controller's tile
+// colours through the toolkit button on the same object. Registers with the PlayManager of the
+// object tagged "PlayManager" when it first becomes active.
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/toolkit/Button.h"
+#include "engine/toolkit/Label.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+class PlayManager;
+
+class NumberButton : public engine::Component {
+  public:
+    // ---- scene settings ----
+    engine::Ref<engine::toolkit::Label> label;  // shows the tile's digit
+
+    // Stores the digit and shows it.
+    void SetDigit(int digit);
+    // Turns the tile on or off and shows the matching colours at once.
+    void SetActive(bool v);
+    // Stops the tile taking clicks.
+    void Block();
+
+    // The tile's button, or nullptr before the tile has started.
+    engine::toolkit::Button* Button() const { return button.get(); }
+    std::int32_t Digit() const { return digit; }
+    bool IsActive() const { return isActive; }
+
+    // The digit and whether the tile is on, for the automation tree.
+    std::optional<std::string> displayText() const override;
+
+  protected:
+    void onStart() override;
+
+  private:
+    void OnClick();
+
+    engine::Ref<engine::toolkit::Button> button;
+    engine::Ref<PlayManager> playManager;
+    bool isActive{false};
+    std::int32_t digit{0};
+};

@@ -1,0 +1,105 @@
+#include "platform/core/BixComunications.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "platform/core/BixApp.h"
+#include "platform/core/PlatformSettings.h"
+
+namespace Vorsa::Framework::Managers {
+
+BixComunications::BixComunications()
+    : URLType(static_cast<EUrlType>(PlatformSettings::GetInt(PlatformSettings::kUrlType, 0))) {}
+
+void BixComunications::Init() {
+    if (object().parent() == nullptr) {
+        engine::Engine::current().keepAcrossLoads(&object());
+    }
+}
+
+std::string BixComunications::BIX_APP_TOKEN() {
+    return PlatformSettings::Get(PlatformSettings::kAppToken, PlatformSettings::kAppTokenDefault);
+}
+
+std::string BixComunications::currentURL() {
+    const BixComunications* transport = Instance();
+    const EUrlType type = transport ? transport->URLType : EUrlType::Development;
+    switch (type) {
+        case EUrlType::Development:
+        case EUrlType::DevelopmentHTTPS:
+            return PlatformSettings::Get(PlatformSettings::kDevelopmentServer,
+                                         PlatformSettings::kDevelopmentServerDefault) +
+                   kBasePath;
+        case EUrlType::Production:
+        case EUrlType::ProductionHTTPS:
+            return PlatformSettings::Get(PlatformSettings::kProductionServer,
+                                         PlatformSettings::kProductionServerDefault) +
+                   kBasePath;
+    }
+    return "";
+}
+
+std::shared_ptr<engine::WebRequest> BixComunications::POST(std::string url, PostFields post) {
+    engine::WebForm form;
+    for (auto& [name, value] : post) {
+        form.addField(std::move(name), std::move(value));
+    }
+    return Send(engine::WebRequest::post(currentURL() + url, std::move(form), {{kTokenHeader, BIX_APP_TOKEN()}}));
+}
+
+std::shared_ptr<engine::WebRequest> BixComunications::GET(std::string url) {
+    return Send(engine::WebRequest::get(currentURL() + url, {{kTokenHeader, BIX_APP_TOKEN()}}));
+}
+
+std::shared_ptr<engine::WebRequest> BixComunications::Send(std::shared_ptr<engine::WebRequest> request) {
+    request->send();
+    if (BixComunications* transport = Instance()) {
+        transport->startTask(WaitForRequest(request));
+    }
+    return request;
+}
+
+engine::Task BixComunications::WaitForRequest(std::shared_ptr<engine::WebRequest> request) {
+    float elapsed = 0.0f;
+    while (!request->isDone()) {
+        if (elapsed > TIME_OUT) {
+            request->abort();
+            co_return;
+        }
+        elapsed += engine::Time::deltaTime();
+        co_await engine::nextFrame();
+    }
+}
+
+std::shared_ptr<engine::WebRequest> BixComunications::StartConnectionTest() {
+    auto request = engine::WebRequest::get(
+        PlatformSettings::Get(PlatformSettings::kConnectionTestUrl, PlatformSettings::kConnectionTestUrlDefault));
+    request->send();
+    return request;
+}
+
+engine::Task BixComunications::CheckInternetConnection(Delegates::SimpleDelegate<> connectionOKDelegate,
+                                                       Delegates::SimpleDelegate<> noConnectionDelegate) {
+    if (BixApp::DebugEnabled()) {
+        engine::Log::info("Checking Internet connection...");
+    }
+    std::shared_ptr<engine::WebRequest> request = StartConnectionTest();
+    co_await engine::waitFor(request);
+    if (request->failed()) {
+        if (BixApp::DebugEnabled()) {
+            engine::Log::error("Internet connection error: " + request->error());
+        }
+        if (noConnectionDelegate) {
+            noConnectionDelegate();
+        }
+    } else {
+        if (BixApp::DebugEnabled()) {
+            engine::Log::info("Internet connection found!");
+        }
+        if (connectionOKDelegate) {
+            connectionOKDelegate();
+        }
+    }
+}
+
+}  // namespace Vorsa::Framework::Managers

@@ -1,0 +1,64 @@
+// The platform client's one road to the web service: form-encoded POSTs and GETs against the base
+// URL of the selected server, each with the app-token header and a 5-second game-time limit, and the
+// connection test. Requests are engine::WebRequest objects that callers wait on in their own stepped
+// tasks; the component runs the time-limit tasks. Hosts, the server selection of a transport that no
+// scene sets, the token and the connection-test address are settings (PlatformSettings).
+#pragma once
+
+#include "engine/core/Task.h"
+#include "engine/net/WebRequest.h"
+#include "framework/delegates/SimpleDelegate.h"
+#include "framework/utils/VorsaMonoSingleton.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace Vorsa::Framework::Managers {
+
+class BixComunications : public Utils::VorsaMonoSingleton<BixComunications> {
+  public:
+    enum class EUrlType : std::int32_t { Development = 0, Production = 1, DevelopmentHTTPS = 2, ProductionHTTPS = 3 };
+    // Form fields in the order they are sent.
+    using PostFields = std::vector<std::pair<std::string, std::string>>;
+
+    // Time limit of a request, in seconds of game time.
+    static constexpr float TIME_OUT = 5.0f;
+    // The path that follows the server's origin in both base URLs.
+    static constexpr const char* kBasePath = "/wsmobile/v1";
+    // The name of the app-token header.
+    static constexpr const char* kTokenHeader = "X-bixbixbix-app-token";
+
+    // The server selection; a scene setting, "platform.urlType" (0, Development) when none sets it.
+    EUrlType URLType;
+
+    BixComunications();
+
+    // The app token (setting "platform.appToken").
+    static std::string BIX_APP_TOKEN();
+    // The base URL of the registered transport's URLType; "" for a value outside the enumeration.
+    static std::string currentURL();
+    // Starts a POST of the fields to currentURL + url with the token header and the time limit;
+    // returns the running request.
+    static std::shared_ptr<engine::WebRequest> POST(std::string url, PostFields post);
+    // Starts a GET of currentURL + url with the token header and the time limit.
+    static std::shared_ptr<engine::WebRequest> GET(std::string url);
+    // Starts the plain GET of the connection-test address: no header, no time limit of its own.
+    static std::shared_ptr<engine::WebRequest> StartConnectionTest();
+    // Stepped task: tests the connection and invokes exactly one of the callbacks (absent ones are
+    // skipped). Run it on one of the caller's own components.
+    static engine::Task CheckInternetConnection(Delegates::SimpleDelegate<> connectionOKDelegate,
+                                                Delegates::SimpleDelegate<> noConnectionDelegate);
+
+    // Keeps a transport made on demand across scene loads, so its time limits go on counting.
+    void Init() override;
+
+  private:
+    // Aborts the request once more than TIME_OUT seconds of game time have passed without an end.
+    static engine::Task WaitForRequest(std::shared_ptr<engine::WebRequest> request);
+    static std::shared_ptr<engine::WebRequest> Send(std::shared_ptr<engine::WebRequest> request);
+};
+
+}  // namespace Vorsa::Framework::Managers

@@ -1,0 +1,263 @@
+// Loading, capped writing, claiming and sending of the session cache, and the game save.
+#include "platform/core/BixSaveCache.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/net/WebRequest.h"
+#include "framework/serialization/VorsaSerialization.h"
+#include "platform/core/BixComunications.h"
+#include "platform/core/PlatformFiles.h"
+#include "platform/core/SessionsCacheText.h"
+#include "platform/ui/BixAppUI.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+
+namespace Vorsa::Framework::Managers {
+namespace {
+
+using Utils::VorsaSerialization;
+
+const char* const kDefaultCacheFile = "/sessionsCache_0.db";
+const char* const kDefaultGameSaveFile = "/gameSave_0.db";
+
+// Reads a record file: the record, or none when the file is empty, missing or unreadable; an
+// unreadable file is moved aside, and the parse error logged in debug mode.
+template <class T>
+std::optional<T> ReadRecordFile(const std::string& name) {
+    const std::optional<std::string> text = PlatformFiles::Read(name);
+    if (!text) {
+        PlatformFiles::MoveAside(name, "cannot be read");
+        return std::nullopt;
+    }
+    Utils::JsonReadResult<T> result = VorsaSerialization::FromJson<T>(*text);
+    if (result.isError()) {
+        if (BixApp::DebugEnabled()) {
+            engine::Log::error(result.error());
+        }
+        PlatformFiles::MoveAside(name, result.error());
+        return std::nullopt;
+    }
+    return std::move(result).record();
+}
+
+void LogCacheReduced(std::int64_t sizeBytes) {
+    engine::Log::info(fmt::format("Cache size reduced by removing oldest game session, current size is :{:.2f} MB.",
+                                  static_cast<double>(sizeBytes) / 1048576.0));
+}
+
+}  // namespace
+
+// ---- session cache ----
+
+std::string BixSaveCache::cacheFileName() {
+    return "/sessionsCache_" + PlatformFiles::FileNameId(BixApp::playerData().id) + ".db";
+}
+
+const BixApp::ReportSessionsData& BixSaveCache::sessionsCache() {
+    return LoadedSessionsCache();
+}
+
+BixApp::ReportSessionsData& BixSaveCache::LoadedSessionsCache() {
+    // The cache in memory belongs to the player it was loaded for; another player's is loaded anew.
+    if (!sessionsCache_ || sessionsCacheFile_ != cacheFileName()) {
+        LoadSessionsCache();
+    }
+    return *sessionsCache_;
+}
+
+void BixSaveCache::LoadSessionsCache() {
+    const std::string file = cacheFileName();
+    sessionsCache_ = BixApp::ReportSessionsData{};
+    sessionsCacheFile_ = file;
+    firstSessionNumber_ = nextSessionNumber_;
+    if (!PlatformFiles::Exists(file)) {
+        if (BixApp::DebugEnabled()) {
+            engine::Log::info("No cache found, creating a new one.");
+        }
+        return;
+    }
+    std::optional<BixApp::ReportSessionsData> loaded = ReadRecordFile<BixApp::ReportSessionsData>(file);
+    if (!loaded) {
+        return;
+    }
+    sessionsCache_ = std::move(*loaded);
+    nextSessionNumber_ += sessionsCache_->game_sessions.size();
+    if (BixApp::DebugEnabled()) {
+        engine::Log::info("Sessions cache found with: " + std::to_string(sessionsCache_->game_sessions.size()) +
+                          " sessions");
+    }
+}
+
+bool BixSaveCache::WriteSessionsCache() {
+    std::vector<BixApp::GameSessionData>& sessions = sessionsCache_->game_sessions;
+    std::string text;
+    const SessionsCacheText::Result result = SessionsCacheText::Write(*sessionsCache_, CACHE_SIZE_LIMIT, text);
+    if (BixApp::DebugEnabled()) {
+        std::for_each(result.sizeAfterDrop.begin(), result.sizeAfterDrop.end(), LogCacheReduced);
+    }
+    // Memory follows the file only once the file is written: a failed write changes neither.
+    if (!PlatformFiles::Write(sessionsCacheFile_, text)) {
+        return false;
+    }
+    sessions.erase(sessions.begin(), sessions.begin() + static_cast<std::ptrdiff_t>(result.droppedSessions));
+    firstSessionNumber_ += result.droppedSessions;
+    return true;
+}
+
+void BixSaveCache::SaveGameSession(BixApp::GameSessionData gameSession) {
+    LoadedSessionsCache().game_sessions.push_back(std::move(gameSession));
+    ++nextSessionNumber_;
+    WriteSessionsCache();
+}
+
+std::optional<BixApp::ReportSessionsData> BixSaveCache::GetCachedDefaultUserSessions() {
+    return ReadRecordFile<BixApp::ReportSessionsData>(kDefaultCacheFile);
+}
+
+std::optional<BixApp::GameData> BixSaveCache::LoadDefaultUserGameSave() {
+    if (!PlatformFiles::Exists(kDefaultGameSaveFile)) {
+        return std::nullopt;
+    }
+    return ReadRecordFile<BixApp::GameData>(kDefaultGameSaveFile);
+}
+
+void BixSaveCache::ClaimDefaultUserSessions(std::string userID) {
+    if (!PlatformFiles::Exists(kDefaultCacheFile)) {
+        return;
+    }
+    if (cacheFileName() == kDefaultCacheFile) {
+        engine::Log::warning("The default player cannot claim its own sessions");
+        return;
+    }
+    // An unreadable default cache has been moved aside by the read: there is nothing to claim.
+    std::optional<BixApp::ReportSessionsData> claimed = GetCachedDefaultUserSessions();
+    if (claimed && !claimed->game_sessions.empty()) {
+        BixApp::ReportSessionsData& cache = LoadedSessionsCache();
+        const std::size_t before = cache.game_sessions.size();
+        for (BixApp::GameSessionData& session : claimed->game_sessions) {
+            session.player_id = userID;
+            cache.game_sessions.push_back(std::move(session));
+            ++nextSessionNumber_;
+        }
+        if (!WriteSessionsCache()) {
+            // The default player's file stays for a later claim; memory goes back to what the
+            // player's file holds.
+            cache.game_sessions.resize(before);
+            return;
+        }
+    }
+    PlatformFiles::Delete(kDefaultCacheFile);
+    if (std::optional<BixApp::GameData> save = LoadDefaultUserGameSave()) {
+        gameSaveData_ = std::move(*save);
+        gameSaveFile_ = gameSaveFileName();
+    }
+}
+
+void BixSaveCache::Init() {
+    if (object().parent() == nullptr) {
+        engine::Engine::current().keepAcrossLoads(&object());
+    }
+}
+
+void BixSaveCache::FlushCache() {
+    if (BixSaveCache* component = Instance()) {
+        component->startTask(SendCache());
+    }
+}
+
+engine::Task BixSaveCache::SendCache() {
+    UI::BixAppUI::SetAccessIconOfRoot(true);
+    std::shared_ptr<engine::WebRequest> connectionTest = BixComunications::StartConnectionTest();
+    co_await engine::waitFor(connectionTest);
+    if (connectionTest->failed()) {
+        UI::BixAppUI::SetAccessIconOfRoot(false);
+        co_return;
+    }
+    std::string text = VorsaSerialization::ToJson(LoadedSessionsCache());
+    const auto dataSize = static_cast<std::int32_t>(SessionsCacheText::Utf16Bytes(text));
+    SentSessions sent{sessionsCacheFile_, nextSessionNumber_};
+    auto onAnswer = [sent](std::optional<BixApp::ReportSessionsResultData> answer, std::int32_t) {
+        ReportSessionsDelegate(std::move(answer), sent);
+    };
+    BixApp::ReportSessions(std::move(text), onAnswer, dataSize);
+}
+
+void BixSaveCache::ReportSessionsDelegate(std::optional<BixApp::ReportSessionsResultData> answer,
+                                          SentSessions sent) {
+    UI::BixAppUI::SetAccessIconOfRoot(false);
+    if (!answer || answer->s != static_cast<std::int32_t>(BixApp::EReportSessionsResult::Ok)) {
+        return;
+    }
+    if (!sessionsCache_ || sessionsCacheFile_ != sent.cacheFile) {
+        // The sessions sent are no longer the ones in memory (the cache was cleared or belongs to
+        // another player now); whatever is on the device stays for a later report.
+        return;
+    }
+    // Exactly the sessions the report carried go: those cached while it was in flight stay.
+    std::vector<BixApp::GameSessionData>& sessions = sessionsCache_->game_sessions;
+    const std::uint64_t carried = sent.endNumber > firstSessionNumber_ ? sent.endNumber - firstSessionNumber_ : 0;
+    const std::size_t reported = static_cast<std::size_t>(std::min<std::uint64_t>(carried, sessions.size()));
+    if (reported == sessions.size()) {
+        if (PlatformFiles::Delete(sessionsCacheFile_)) {
+            sessionsCache_.reset();
+        }
+        return;
+    }
+    std::string text;
+    SessionsCacheText::Write(std::span(sessions).subspan(reported), CACHE_SIZE_LIMIT, text);
+    if (PlatformFiles::Write(sessionsCacheFile_, text)) {
+        sessions.erase(sessions.begin(), sessions.begin() + static_cast<std::ptrdiff_t>(reported));
+        firstSessionNumber_ += reported;
+    }
+}
+
+void BixSaveCache::ClearCache() {
+    PlatformFiles::Delete(cacheFileName());
+    PlatformFiles::Delete(gameSaveFileName());
+    sessionsCache_.reset();
+    sessionsCacheFile_.clear();
+    gameSaveData_.reset();
+    gameSaveFile_.clear();
+}
+
+// ---- game save ----
+
+std::string BixSaveCache::gameSaveFileName() {
+    return "/gameSave_" + PlatformFiles::FileNameId(BixApp::playerData().id) + ".db";
+}
+
+const std::optional<BixApp::GameData>& BixSaveCache::gameSaveData() {
+    if (!gameSaveData_ || gameSaveFile_ != gameSaveFileName()) {
+        LoadGameData();
+    }
+    return gameSaveData_;
+}
+
+void BixSaveCache::LoadGameData() {
+    gameSaveFile_ = gameSaveFileName();
+    gameSaveData_.reset();
+    if (PlatformFiles::Exists(gameSaveFile_)) {
+        gameSaveData_ = ReadRecordFile<BixApp::GameData>(gameSaveFile_);
+    }
+}
+
+void BixSaveCache::SaveGameData(BixApp::GameData gameData) {
+    gameSaveData_ = std::move(gameData);
+    gameSaveFile_ = gameSaveFileName();
+    PlatformFiles::Write(gameSaveFile_, VorsaSerialization::ToJson(*gameSaveData_));
+}
+
+void BixSaveCache::ResetRunState() {
+    sessionsCache_.reset();
+    sessionsCacheFile_.clear();
+    firstSessionNumber_ = 0;
+    nextSessionNumber_ = 0;
+    gameSaveData_.reset();
+    gameSaveFile_.clear();
+    instance.reset();
+    applicationIsQuitting = false;
+}
+
+}  // namespace Vorsa::Framework::Managers

@@ -1,0 +1,100 @@
+// The transport over curl against a real HTTP server on 127.0.0.1: the form as a standard decoder
+// reads it, the single token header, an HTTP error with a JSON body, a server that never answers
+// (the time limit), and a refused connection (the connection test).
+#include "engine/net/CurlWebClient.h"
+#include "platform/core/BixComunications.h"
+#include "tests/platform/core/PlatformTestFixture.h"
+#include "tests/support/TestHttpServer.h"
+
+namespace {
+
+using engine::WebRequest;
+using platform_testing::BixApp;
+using platform_testing::PlatformTest;
+using testing_support::TestHttpServer;
+using Vorsa::Framework::Managers::BixComunications;
+using Reply = TestHttpServer::Reply;
+
+class Host : public engine::Component {};
+
+class BixComunicationsServerTest : public PlatformTest {
+  protected:
+    BixComunicationsServerTest() {
+        engine::WebClient::install(world, curl);
+        world.settings().set("platform.developmentServer", server.origin());
+        world.settings().set("platform.connectionTestUrl", server.origin() + "/");
+    }
+    // Steps frames of dt, waiting on the sockets between them, until the predicate holds.
+    template <class Predicate>
+    bool stepWithNetwork(Predicate holds, float dt = 1.0f / 64.0f, int limit = 3000) {
+        for (int i = 0; i < limit && !holds(); ++i) {
+            curl->waitForActivity(10);
+            world.step(dt);
+        }
+        return holds();
+    }
+
+    TestHttpServer server;
+    std::shared_ptr<engine::CurlWebClient> curl = std::make_shared<engine::CurlWebClient>();
+};
+
+TEST_F(BixComunicationsServerTest, TheFormArrivesIntactWithExactlyOneTokenHeader) {
+    auto request = BixComunications::POST("/user/session", {{"username", "a&b=c+d %"},
+                                                            {"password", "ni\xC3\xB1o \xF0\x9F\x98\x80"},
+                                                            {"empty", ""}});
+    ASSERT_TRUE(stepWithNetwork([&] { return request->isDone(); }));
+    EXPECT_FALSE(request->failed()) << request->error();
+    const auto received = server.requests();
+    ASSERT_EQ(received.size(), 1u);
+    EXPECT_EQ(received[0].target, "/wsmobile/v1/user/session");
+    EXPECT_EQ(received[0].headerCount("X-bixbixbix-app-token"), 1);
+    EXPECT_EQ(received[0].header("X-bixbixbix-app-token"), BixComunications::BIX_APP_TOKEN());
+    EXPECT_EQ(TestHttpServer::decodeForm(received[0].body),
+              (engine::WebForm::Fields{
+                  {"username", "a&b=c+d %"}, {"password", "ni\xC3\xB1o \xF0\x9F\x98\x80"}, {"empty", ""}}));
+}
+
+TEST_F(BixComunicationsServerTest, AStatus500WithAJsonBodyIsAFailureAndTheReportGetsNoAnswer) {
+    server.setHandler([](const TestHttpServer::Request&) { return Reply::answer(500, R"({"s":1000})"); });
+    placeApp();
+    bool called = false;
+    std::optional<BixApp::ReportSessionsResultData> answer;
+    BixApp::ReportSessions(R"({"game_sessions":[]})", [&](auto result, std::int32_t size) {
+        called = true;
+        answer = result;
+        EXPECT_EQ(size, 40);
+    }, 40);
+    ASSERT_TRUE(stepWithNetwork([&] { return called; }));
+    EXPECT_FALSE(answer);
+}
+
+TEST_F(BixComunicationsServerTest, AServerThatNeverAnswersIsAbortedAfterFiveSecondsOfGameTime) {
+    server.setHandler([](const TestHttpServer::Request&) { return Reply::neverAnswer(); });
+    auto request = BixComunications::GET("/catalog/terms");
+    ASSERT_TRUE(stepWithNetwork([&] { return request->isDone(); }, 0.25f, 100));
+    EXPECT_EQ(request->error(), WebRequest::kAbortedError);
+    EXPECT_EQ(curl->transfersInFlight(), 0u);
+}
+
+TEST_F(BixComunicationsServerTest, ARefusedConnectionMakesTheConnectionTestFail) {
+    world.settings().set("platform.connectionTestUrl", TestHttpServer::refusingOrigin() + "/");
+    Host& caller = world.createObject("Caller")->addComponent<Host>();
+    int ok = 0;
+    int failed = 0;
+    caller.startTask(BixComunications::CheckInternetConnection([&] { ++ok; }, [&] { ++failed; }));
+    ASSERT_TRUE(stepWithNetwork([&] { return ok + failed > 0; }));
+    EXPECT_EQ(ok, 0);
+    EXPECT_EQ(failed, 1);
+}
+
+TEST_F(BixComunicationsServerTest, TheConnectionTestSucceedsForAnyPageWithoutAHeader) {
+    server.setHandler([](const TestHttpServer::Request&) { return Reply::answer(200, "<html>hola</html>"); });
+    Host& caller = world.createObject("Caller")->addComponent<Host>();
+    int ok = 0;
+    caller.startTask(BixComunications::CheckInternetConnection([&] { ++ok; }, {}));
+    ASSERT_TRUE(stepWithNetwork([&] { return ok > 0; }));
+    ASSERT_EQ(server.requests().size(), 1u);
+    EXPECT_EQ(server.requests()[0].headerCount("X-bixbixbix-app-token"), 0);
+}
+
+}  // namespace
