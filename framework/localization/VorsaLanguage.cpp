@@ -76,7 +76,7 @@ bool VorsaLanguage::SwitchLanguage(LanguageCode code) {
         return false;
     }
     if (availableLanguages.empty()) {
-        // In an editor this would also pause play; on a device there is nothing more to do.
+        // Nothing can stand in for missing files: the app goes on, and every lookup gives "".
         Log::error("Please verify that you have the file: Resources/Languages/" + text(code));
         return false;
     }

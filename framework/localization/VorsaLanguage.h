@@ -1,9 +1,7 @@
-// The platform client's localization: at its first use it reads the settings asset, finds the
-// languages that have a file for the first sheet, picks the device language (or the default) and
-// loads every sheet of it from "Languages/<CODE>_<SHEET>" (LanguageFile); then it answers lookups by
-// key and sheet. Each switch stores the code under "Q3X_lastLanguage" and broadcasts
-// "VorsaChangedLanguage" with the new LanguageCode to the active objects (VorsaLocalize listens).
-// Everything is static; resources, preferences, device facts and the broadcast are the current engine's.
+// The platform client's localization, all static: at first use it reads the settings asset, picks
+// the device language (or the default) among those with files and loads its sheets (LanguageFile);
+// then it answers lookups by key and sheet. Each switch stores "Q3X_lastLanguage" and broadcasts
+// "VorsaChangedLanguage" (VorsaLocalize listens), through the current engine's services.
 #pragma once
 
 #include "framework/localization/LanguageCode.h"
