@@ -9,6 +9,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Presentation.h"
+#include "platform/core/PlatformSettings.h"
 
 #include <iostream>
 #include <random>
@@ -32,6 +33,8 @@ int main(int argc, char** argv) {
     engine.device() = engine::DeviceInfo::detect();
     engine.device().appVersion = SUMAS_APP_VERSION;
 
+    // Documented defaults first: the environment only overrides names already known.
+    Vorsa::Framework::Managers::RegisterPlatformSettings(engine.settings());
     if (!options->settingsFile.empty() && !engine.settings().loadFile(options->settingsFile)) {
         return 2;
     }
@@ -48,7 +51,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     engine::ui::Presentation::Options look;
-    look.mode = options->headless ? engine::ui::Presentation::Mode::Headless : engine::ui::Presentation::Mode::Window;
+    look.mode =
+        options->headless ? engine::ui::Presentation::Mode::Headless : engine::ui::Presentation::Mode::Window;
     engine::ui::Presentation presentation(engine, look);
     if (!options->headless && !presentation.window()) {
         return 1;

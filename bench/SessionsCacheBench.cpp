@@ -114,17 +114,20 @@ void BM_AppendAtCapAndWrite(benchmark::State& state) {
     CacheAtCap fixture;
     BixSaveCache::sessionsCache();  // loaded once, as in a running app
     int s = 100000;
-    long long peakOverCache = 0;
+    long long peakHeap = 0;
     for (auto _ : state) {
         BixApp::GameSessionData session = makeSession(s++);
         const long long before = liveBytes.load();
         peakBytes.store(before);
         BixSaveCache::SaveGameSession(std::move(session));
-        peakOverCache = std::max(peakOverCache, peakBytes.load());
+        peakHeap = std::max(peakHeap, peakBytes.load());
     }
-    state.counters["peak_heap_MiB"] = static_cast<double>(peakOverCache) / 1048576.0;
+    state.counters["peak_heap_MiB"] = static_cast<double>(peakHeap) / 1048576.0;
+    // The cache's size is its UTF-16 measure (the cap); the file holds its UTF-8 bytes.
     state.counters["peak_heap_per_cache_size"] =
-        static_cast<double>(peakOverCache) / static_cast<double>(fixture.fileBytes());
+        static_cast<double>(peakHeap) / static_cast<double>(BixSaveCache::CACHE_SIZE_LIMIT);
+    state.counters["peak_heap_per_file_bytes"] =
+        static_cast<double>(peakHeap) / static_cast<double>(fixture.fileBytes());
     state.counters["sessions"] = static_cast<double>(BixSaveCache::sessionsCache().game_sessions.size());
 }
 BENCHMARK(BM_AppendAtCapAndWrite)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -145,8 +145,9 @@ void CurlWebClient::finish(Transfer& transfer, int result) {
     curl_easy_getinfo(transfer.easy, CURLINFO_RESPONSE_CODE, &status);
     std::string error;
     if (result != CURLE_OK) {
-        error = transfer.errorText[0] != '\0' ? std::string(transfer.errorText)
-                                              : std::string(curl_easy_strerror(static_cast<CURLcode>(result)));
+        error = transfer.errorText[0] != '\0'
+                    ? std::string(transfer.errorText)
+                    : std::string(curl_easy_strerror(static_cast<CURLcode>(result)));
     }
     std::string body = std::move(transfer.response);
     std::shared_ptr<WebRequest> request = transfer.request.lock();

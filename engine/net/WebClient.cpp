@@ -25,7 +25,8 @@ struct ClientSlot {
 };
 
 ClientSlot* slotOf(const Engine& engine) {
-    auto found = std::find_if(slots.begin(), slots.end(), [&](ClientSlot* slot) { return slot->engine == &engine; });
+    auto found =
+        std::find_if(slots.begin(), slots.end(), [&](ClientSlot* slot) { return slot->engine == &engine; });
     return found == slots.end() ? nullptr : *found;
 }
 

@@ -41,7 +41,8 @@ std::optional<std::string> DeviceCopyText() {
     return save->game_data;
 }
 
-void Deliver(const Delegates::SimpleDelegate<std::optional<std::string>>& callback, std::optional<std::string> text) {
+void Deliver(const Delegates::SimpleDelegate<std::optional<std::string>>& callback,
+             std::optional<std::string> text) {
     if (callback) {
         callback(std::move(text));
     }
@@ -51,8 +52,8 @@ void Deliver(const Delegates::SimpleDelegate<std::optional<std::string>>& callba
 // The online load of a logged-in player: the newer of the service copy and the device copy.
 engine::Task LoadGameDataTask(std::string playerId, std::int32_t gameId,
                               Delegates::SimpleDelegate<std::optional<std::string>> callback) {
-    std::shared_ptr<engine::WebRequest> request =
-        BixComunications::POST("/game/loadgame", {{"player_id", playerId}, {"game_id", std::to_string(gameId)}});
+    std::shared_ptr<engine::WebRequest> request = BixComunications::POST(
+        "/game/loadgame", {{"player_id", playerId}, {"game_id", std::to_string(gameId)}});
     co_await engine::waitFor(request);
     const std::optional<BixApp::GameData> service = AnswerOf<BixApp::GameData>(*request);
     if (!service) {
@@ -89,16 +90,18 @@ engine::Task ReportSessionsTask(
     std::string serializedReportSessions,
     Delegates::SimpleDelegate<std::optional<BixApp::ReportSessionsResultData>, std::int32_t> callback,
     std::int32_t dataSize) {
-    std::shared_ptr<engine::WebRequest> request =
-        BixComunications::POST("/game/reportsessions", {{"game_sessions", std::move(serializedReportSessions)}});
+    std::shared_ptr<engine::WebRequest> request = BixComunications::POST(
+        "/game/reportsessions", {{"game_sessions", std::move(serializedReportSessions)}});
     co_await engine::waitFor(request);
-    std::optional<BixApp::ReportSessionsResultData> answer = AnswerOf<BixApp::ReportSessionsResultData>(*request);
+    std::optional<BixApp::ReportSessionsResultData> answer =
+        AnswerOf<BixApp::ReportSessionsResultData>(*request);
     if (callback) {
         callback(std::move(answer), dataSize);
     }
 }
 
-engine::Task GetAppInfoTask(std::int32_t appID, Delegates::SimpleDelegate<std::optional<BixApp::AppData>> callback) {
+engine::Task GetAppInfoTask(std::int32_t appID,
+                            Delegates::SimpleDelegate<std::optional<BixApp::AppData>> callback) {
     std::shared_ptr<engine::WebRequest> request =
         BixComunications::GET("/appinfo/" + std::to_string(appID) + "/summary");
     co_await engine::waitFor(request);
@@ -204,7 +207,8 @@ PlatformDateTime BixApp::PHPStringToDateTime(const std::string& phpString) {
 // ---- game data ----
 
 void BixApp::SaveGameData(std::string serializedGameData) {
-    BixSaveCache::SaveGameData(GameData(std::move(serializedGameData), DateTimeToPHPString(PlatformDateTime::Now())));
+    BixSaveCache::SaveGameData(
+        GameData(std::move(serializedGameData), DateTimeToPHPString(PlatformDateTime::Now())));
 }
 
 void BixApp::LoadGameData(Delegates::SimpleDelegate<std::optional<std::string>> appGameLoadDelegate) {
@@ -236,17 +240,18 @@ void BixApp::LoadGameData(Delegates::SimpleDelegate<std::optional<std::string>> 
 
 // ---- requests ----
 
-void BixApp::ReportSessions(
-    std::string serializedReportSessions,
-    Delegates::SimpleDelegate<std::optional<ReportSessionsResultData>, std::int32_t> reportSessionsResultDelegate,
-    std::int32_t dataSize) {
+void BixApp::ReportSessions(std::string serializedReportSessions,
+                            Delegates::SimpleDelegate<std::optional<ReportSessionsResultData>, std::int32_t>
+                                reportSessionsResultDelegate,
+                            std::int32_t dataSize) {
     if (BixApp* app = Instance()) {
-        app->startTask(
-            ReportSessionsTask(std::move(serializedReportSessions), std::move(reportSessionsResultDelegate), dataSize));
+        app->startTask(ReportSessionsTask(std::move(serializedReportSessions),
+                                          std::move(reportSessionsResultDelegate), dataSize));
     }
 }
 
-void BixApp::GetAppInfo(std::int32_t appID, Delegates::SimpleDelegate<std::optional<AppData>> getAppInfoDelegate) {
+void BixApp::GetAppInfo(std::int32_t appID,
+                        Delegates::SimpleDelegate<std::optional<AppData>> getAppInfoDelegate) {
     startTask(GetAppInfoTask(appID, std::move(getAppInfoDelegate)));
 }
 
@@ -272,7 +277,8 @@ void BixApp::onPause(bool pauseStatus) {
         return;
     }
     if (DebugEnabled()) {
-        BixDebug::Log(std::string("<color=cyan>Application pause ") + (pauseStatus ? "True" : "False") + "</color>");
+        BixDebug::Log(std::string("<color=cyan>Application pause ") + (pauseStatus ? "True" : "False") +
+                      "</color>");
     }
     if (pauseStatus) {
         CloseAndCacheSession();
@@ -294,8 +300,8 @@ void BixApp::OnAppQuit() {
 }
 
 void BixApp::onEnable() {
-    sceneLoadedSubscription_ =
-        engine::Engine::current().sceneLoaded.subscribe([this](const engine::Scene& scene) { OnLevelFinishedLoading(scene); });
+    sceneLoadedSubscription_ = engine::Engine::current().sceneLoaded.subscribe(
+        [this](const engine::Scene& scene) { OnLevelFinishedLoading(scene); });
 }
 
 void BixApp::onDisable() {

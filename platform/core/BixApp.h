@@ -32,7 +32,8 @@ class BixApp : public Utils::VorsaMonoSingleton<BixApp> {
         std::string status;
 
         PlayerData() = default;
-        PlayerData(std::string id_, std::string username_) : id(std::move(id_)), username(std::move(username_)) {}
+        PlayerData(std::string id_, std::string username_)
+            : id(std::move(id_)), username(std::move(username_)) {}
     };
 
     // The answer of the app-summary request.
@@ -144,10 +145,11 @@ class BixApp : public Utils::VorsaMonoSingleton<BixApp> {
     // ---- requests ----
     // Sends a session report from a stepped task on the manager; the callback gets the answer (none
     // when it failed or cannot be read) and dataSize unchanged.
-    static void ReportSessions(std::string serializedReportSessions,
-                               Delegates::SimpleDelegate<std::optional<ReportSessionsResultData>, std::int32_t>
-                                   reportSessionsResultDelegate,
-                               std::int32_t dataSize);
+    static void ReportSessions(
+        std::string serializedReportSessions,
+        Delegates::SimpleDelegate<std::optional<ReportSessionsResultData>, std::int32_t>
+            reportSessionsResultDelegate,
+        std::int32_t dataSize);
     // Requests the summary of an app; the callback gets it, or none when the request failed.
     void GetAppInfo(std::int32_t appID, Delegates::SimpleDelegate<std::optional<AppData>> getAppInfoDelegate);
 
@@ -183,7 +185,7 @@ class BixApp : public Utils::VorsaMonoSingleton<BixApp> {
 
     static inline std::optional<PlayerData> playerData_;
     static inline bool isInitialized_ = false;
-    static inline bool sessionOpen_ = false;     // opened and not closed since
+    static inline bool sessionOpen_ = false;       // opened and not closed since
     static inline bool anySessionOpened_ = false;  // lines before the first session join it
     int sceneLoadedSubscription_{0};
 };

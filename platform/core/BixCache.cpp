@@ -66,8 +66,9 @@ void BixCache::LoadCache() {
     }
     for (const auto& [key, value] : document.root().get_object()) {
         // A value that is not a string is kept as its JSON text rather than lost.
-        cacheDiactionary->insert_or_assign(std::string(key), value.is_string() ? std::string(value.get_string())
-                                                                                : boost::json::serialize(value));
+        cacheDiactionary->insert_or_assign(std::string(key), value.is_string()
+                                                                 ? std::string(value.get_string())
+                                                                 : boost::json::serialize(value));
     }
     if (BixApp::DebugEnabled()) {
         engine::Log::info("Cache found!");

@@ -44,7 +44,8 @@ std::shared_ptr<engine::WebRequest> BixComunications::POST(std::string url, Post
     for (auto& [name, value] : post) {
         form.addField(std::move(name), std::move(value));
     }
-    return Send(engine::WebRequest::post(currentURL() + url, std::move(form), {{kTokenHeader, BIX_APP_TOKEN()}}));
+    return Send(
+        engine::WebRequest::post(currentURL() + url, std::move(form), {{kTokenHeader, BIX_APP_TOKEN()}}));
 }
 
 std::shared_ptr<engine::WebRequest> BixComunications::GET(std::string url) {
@@ -72,8 +73,8 @@ engine::Task BixComunications::WaitForRequest(std::shared_ptr<engine::WebRequest
 }
 
 std::shared_ptr<engine::WebRequest> BixComunications::StartConnectionTest() {
-    auto request = engine::WebRequest::get(
-        PlatformSettings::Get(PlatformSettings::kConnectionTestUrl, PlatformSettings::kConnectionTestUrlDefault));
+    auto request = engine::WebRequest::get(PlatformSettings::Get(
+        PlatformSettings::kConnectionTestUrl, PlatformSettings::kConnectionTestUrlDefault));
     request->send();
     return request;
 }

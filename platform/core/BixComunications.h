@@ -20,7 +20,12 @@ namespace Vorsa::Framework::Managers {
 
 class BixComunications : public Utils::VorsaMonoSingleton<BixComunications> {
   public:
-    enum class EUrlType : std::int32_t { Development = 0, Production = 1, DevelopmentHTTPS = 2, ProductionHTTPS = 3 };
+    enum class EUrlType : std::int32_t {
+        Development = 0,
+        Production = 1,
+        DevelopmentHTTPS = 2,
+        ProductionHTTPS = 3
+    };
     // Form fields in the order they are sent.
     using PostFields = std::vector<std::pair<std::string, std::string>>;
 
@@ -32,7 +37,7 @@ class BixComunications : public Utils::VorsaMonoSingleton<BixComunications> {
     static constexpr const char* kTokenHeader = "X-bixbixbix-app-token";
 
     // The server selection; a scene setting, "platform.urlType" (0, Development) when none sets it.
-    EUrlType URLType;
+    EUrlType URLType{EUrlType::Development};
 
     BixComunications();
 

@@ -15,7 +15,8 @@ void BixDebug::Log(std::string logString) {
 engine::SceneObject* BixDebug::GetNewText(std::string text) {
     BixDebug* overlay = instance.get();
     engine::Engine* world = engine::Engine::tryCurrent();
-    if (!overlay || !world || overlay->deugTextPrefab.empty() || !world->hasTemplate(overlay->deugTextPrefab)) {
+    if (!overlay || !world || overlay->deugTextPrefab.empty() ||
+        !world->hasTemplate(overlay->deugTextPrefab)) {
         return nullptr;
     }
     engine::SceneObject* line = world->instantiate(overlay->deugTextPrefab);

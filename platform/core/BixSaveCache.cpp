@@ -13,6 +13,8 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <system_error>
 
 namespace Vorsa::Framework::Managers {
 namespace {
@@ -43,8 +45,9 @@ std::optional<T> ReadRecordFile(const std::string& name) {
 }
 
 void LogCacheReduced(std::int64_t sizeBytes) {
-    engine::Log::info(fmt::format("Cache size reduced by removing oldest game session, current size is :{:.2f} MB.",
-                                  static_cast<double>(sizeBytes) / 1048576.0));
+    engine::Log::info(
+        fmt::format("Cache size reduced by removing oldest game session, current size is :{:.2f} MB.",
+                    static_cast<double>(sizeBytes) / 1048576.0));
 }
 
 }  // namespace
@@ -83,26 +86,34 @@ void BixSaveCache::LoadSessionsCache() {
         return;
     }
     sessionsCache_ = std::move(*loaded);
+    std::error_code error;
+    const auto fileBytes = std::filesystem::file_size(PlatformFiles::PathOf(file), error);
+    lastTextBytes_ = error ? 0 : static_cast<std::size_t>(fileBytes);
     nextSessionNumber_ += sessionsCache_->game_sessions.size();
     if (BixApp::DebugEnabled()) {
-        engine::Log::info("Sessions cache found with: " + std::to_string(sessionsCache_->game_sessions.size()) +
-                          " sessions");
+        engine::Log::info("Sessions cache found with: " +
+                          std::to_string(sessionsCache_->game_sessions.size()) + " sessions");
     }
 }
 
 bool BixSaveCache::WriteSessionsCache() {
     std::vector<BixApp::GameSessionData>& sessions = sessionsCache_->game_sessions;
+    // Room for the text at once, from the size of the last one: growing a 10 MiB string step by step
+    // would hold two copies at the peak.
     std::string text;
-    const SessionsCacheText::Result result = SessionsCacheText::Write(*sessionsCache_, CACHE_SIZE_LIMIT, text);
-    if (BixApp::DebugEnabled()) {
-        std::for_each(result.sizeAfterDrop.begin(), result.sizeAfterDrop.end(), LogCacheReduced);
-    }
+    text.reserve(lastTextBytes_ + lastTextBytes_ / 8 + 65536);
+    const SessionsCacheText::Result result =
+        SessionsCacheText::Write(*sessionsCache_, CACHE_SIZE_LIMIT, text);
     // Memory follows the file only once the file is written: a failed write changes neither.
     if (!PlatformFiles::Write(sessionsCacheFile_, text)) {
         return false;
     }
+    if (BixApp::DebugEnabled()) {
+        std::for_each(result.sizeAfterDrop.begin(), result.sizeAfterDrop.end(), LogCacheReduced);
+    }
     sessions.erase(sessions.begin(), sessions.begin() + static_cast<std::ptrdiff_t>(result.droppedSessions));
     firstSessionNumber_ += result.droppedSessions;
+    lastTextBytes_ = text.size();
     return true;
 }
 
@@ -197,7 +208,8 @@ void BixSaveCache::ReportSessionsDelegate(std::optional<BixApp::ReportSessionsRe
     }
     // Exactly the sessions the report carried go: those cached while it was in flight stay.
     std::vector<BixApp::GameSessionData>& sessions = sessionsCache_->game_sessions;
-    const std::uint64_t carried = sent.endNumber > firstSessionNumber_ ? sent.endNumber - firstSessionNumber_ : 0;
+    const std::uint64_t carried =
+        sent.endNumber > firstSessionNumber_ ? sent.endNumber - firstSessionNumber_ : 0;
     const std::size_t reported = static_cast<std::size_t>(std::min<std::uint64_t>(carried, sessions.size()));
     if (reported == sessions.size()) {
         if (PlatformFiles::Delete(sessionsCacheFile_)) {
@@ -253,6 +265,7 @@ void BixSaveCache::ResetRunState() {
     sessionsCache_.reset();
     sessionsCacheFile_.clear();
     firstSessionNumber_ = 0;
+    lastTextBytes_ = 0;
     nextSessionNumber_ = 0;
     gameSaveData_.reset();
     gameSaveFile_.clear();

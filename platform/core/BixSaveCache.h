@@ -10,6 +10,7 @@
 #include "framework/utils/VorsaMonoSingleton.h"
 #include "platform/core/BixApp.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -69,12 +70,14 @@ class BixSaveCache : public Utils::VorsaMonoSingleton<BixSaveCache> {
     static std::optional<BixApp::GameData> LoadDefaultUserGameSave();
     static void LoadGameData();
     static engine::Task SendCache();
-    static void ReportSessionsDelegate(std::optional<BixApp::ReportSessionsResultData> answer, SentSessions sent);
+    static void ReportSessionsDelegate(std::optional<BixApp::ReportSessionsResultData> answer,
+                                       SentSessions sent);
 
     static inline std::optional<BixApp::ReportSessionsData> sessionsCache_;
-    static inline std::string sessionsCacheFile_;   // the file the cache in memory belongs to
+    static inline std::string sessionsCacheFile_;         // the file the cache in memory belongs to
     static inline std::uint64_t firstSessionNumber_ = 0;  // number of game_sessions[0]
     static inline std::uint64_t nextSessionNumber_ = 0;   // number of the next session to arrive
+    static inline std::size_t lastTextBytes_ = 0;         // bytes of the cache text last written or loaded
     static inline std::optional<BixApp::GameData> gameSaveData_;
     static inline std::string gameSaveFile_;  // the file the save in memory belongs to
 };

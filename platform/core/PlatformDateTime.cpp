@@ -77,8 +77,8 @@ PlatformDateTime PlatformDateTime::Parse(std::string_view text) {
                       readNumber(text, at, 2, d.hour) && readSeparator(text, at, ":") &&
                       readNumber(text, at, 2, d.minute) && readSeparator(text, at, ":") &&
                       readNumber(text, at, 2, d.second) && at == text.size();
-    if (!read || d.year < 1 || d.month < 1 || d.month > 12 || d.day < 1 || d.day > daysInMonth(d.year, d.month) ||
-        d.hour > 23 || d.minute > 59 || d.second > 59) {
+    if (!read || d.year < 1 || d.month < 1 || d.month > 12 || d.day < 1 ||
+        d.day > daysInMonth(d.year, d.month) || d.hour > 23 || d.minute > 59 || d.second > 59) {
         return Earliest();
     }
     return d;

@@ -11,7 +11,8 @@ std::string PlatformFiles::FileNameId(std::string_view id) {
     out.reserve(id.size());
     for (const char ch : id) {
         const auto c = static_cast<unsigned char>(ch);
-        if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_') {
+        if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
+            c == '_') {
             out.push_back(ch);
         } else {
             out.push_back('%');
@@ -51,7 +52,8 @@ bool PlatformFiles::MoveAside(std::string_view name, std::string_view why) {
     if (!engine::Storage::rename(path, aside)) {
         return false;
     }
-    engine::Log::warning("Unreadable file '" + path + "' (" + std::string(why) + ") moved aside to '" + aside + "'");
+    engine::Log::warning("Unreadable file '" + path + "' (" + std::string(why) + ") moved aside to '" +
+                         aside + "'");
     return true;
 }
 

@@ -15,7 +15,8 @@ std::int64_t SessionsCacheText::Utf16Bytes(std::string_view utf8) {
     std::int64_t units = 0;
     for (const char ch : utf8) {
         const auto c = static_cast<unsigned char>(ch);
-        units += static_cast<std::int64_t>((c & 0xC0) != 0x80) + static_cast<std::int64_t>((c & 0xF8) == 0xF0);
+        units +=
+            static_cast<std::int64_t>((c & 0xC0) != 0x80) + static_cast<std::int64_t>((c & 0xF8) == 0xF0);
     }
     return units * 2;
 }

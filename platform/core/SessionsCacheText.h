@@ -18,9 +18,9 @@ namespace Vorsa::Framework::Managers {
 class SessionsCacheText {
   public:
     struct Result {
-        std::size_t droppedSessions{0};          // oldest sessions left out of the text
+        std::size_t droppedSessions{0};           // oldest sessions left out of the text
         std::vector<std::int64_t> sizeAfterDrop;  // the text's size after each drop, in bytes
-        std::int64_t size{0};                    // the final text's size, in bytes
+        std::int64_t size{0};                     // the final text's size, in bytes
     };
 
     // Replaces out with the JSON text of cache, leaving out the oldest sessions while the text's
@@ -30,7 +30,8 @@ class SessionsCacheText {
         return Write(std::span(cache.game_sessions), limitBytes, out);
     }
     // The same for a cache of these sessions, oldest first.
-    static Result Write(std::span<const BixApp::GameSessionData> sessions, std::int64_t limitBytes, std::string& out);
+    static Result Write(std::span<const BixApp::GameSessionData> sessions, std::int64_t limitBytes,
+                        std::string& out);
 
     // The size in bytes of UTF-8 text encoded as UTF-16: two per code unit, four for characters
     // beyond the Basic Multilingual Plane. The text must be valid UTF-8 (the JSON writer's is).

@@ -22,7 +22,8 @@ void BixAppUI::SetAccessIconOfRoot(bool isEnabled) {
 
 void BixAppUI::onUpdate() {
     if (engine::SceneObject* icon = accessIcon.get()) {
-        icon->setLocalRotation(icon->localRotation() + kAccessIconSpinDegreesPerSecond * engine::Time::deltaTime());
+        icon->setLocalRotation(icon->localRotation() +
+                               kAccessIconSpinDegreesPerSecond * engine::Time::deltaTime());
     }
 }
 

@@ -19,23 +19,31 @@ namespace {
 
 bool equalsIgnoringCase(std::string_view a, std::string_view b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+               return std::tolower(static_cast<unsigned char>(x)) ==
+                      std::tolower(static_cast<unsigned char>(y));
            });
 }
 
 std::string statusText(int status) {
     switch (status) {
-        case 200: return "OK";
-        case 404: return "Not Found";
-        case 500: return "Internal Server Error";
-        default: return "Status";
+        case 200:
+            return "OK";
+        case 404:
+            return "Not Found";
+        case 500:
+            return "Internal Server Error";
+        default:
+            return "Status";
     }
 }
 
 int hexValue(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
     return -1;
 }
 
@@ -44,7 +52,8 @@ std::string percentDecode(std::string_view text) {
     for (std::size_t i = 0; i < text.size(); ++i) {
         if (text[i] == '+') {
             out.push_back(' ');
-        } else if (text[i] == '%' && i + 2 < text.size() && hexValue(text[i + 1]) >= 0 && hexValue(text[i + 2]) >= 0) {
+        } else if (text[i] == '%' && i + 2 < text.size() && hexValue(text[i + 1]) >= 0 &&
+                   hexValue(text[i + 2]) >= 0) {
             out.push_back(static_cast<char>(hexValue(text[i + 1]) * 16 + hexValue(text[i + 2])));
             i += 2;
         } else {
@@ -68,8 +77,9 @@ void writeAll(int fd, const std::string& text) {
 }  // namespace
 
 int TestHttpServer::Request::headerCount(std::string_view name) const {
-    return static_cast<int>(std::count_if(headers.begin(), headers.end(),
-                                          [&](const auto& header) { return equalsIgnoringCase(header.first, name); }));
+    return static_cast<int>(std::count_if(headers.begin(), headers.end(), [&](const auto& header) {
+        return equalsIgnoringCase(header.first, name);
+    }));
 }
 
 std::string TestHttpServer::Request::header(std::string_view name) const {
@@ -252,8 +262,8 @@ void TestHttpServer::respond(Connection& connection, const Reply& reply) {
         case Reply::Kind::Close:
             break;
         case Reply::Kind::Answer:
-            writeAll(connection.fd, "HTTP/1.1 " + std::to_string(reply.status) + " " + statusText(reply.status) +
-                                        "\r\nContent-Type: " + reply.contentType +
+            writeAll(connection.fd, "HTTP/1.1 " + std::to_string(reply.status) + " " +
+                                        statusText(reply.status) + "\r\nContent-Type: " + reply.contentType +
                                         "\r\nContent-Length: " + std::to_string(reply.body.size()) +
                                         "\r\nConnection: close\r\n\r\n" + reply.body);
             break;

@@ -26,13 +26,14 @@ TEST_P(WebFormEncoding, EncodesTheValueAndAStandardDecoderGivesItBack) {
     EXPECT_EQ(decoded[0].second, GetParam().value);
 }
 
-INSTANTIATE_TEST_SUITE_P(Values, WebFormEncoding,
-                         ::testing::Values(EncodingCase{"a&b=c+d %", "a%26b%3Dc%2Bd+%25"},
-                                           EncodingCase{"", ""}, EncodingCase{"Az09*-._", "Az09*-._"},
-                                           EncodingCase{"~/?#[]@!$'()", "%7E%2F%3F%23%5B%5D%40%21%24%27%28%29"},
-                                           EncodingCase{"ni\xC3\xB1o \xF0\x9F\x98\x80", "ni%C3%B1o+%F0%9F%98%80"},
-                                           EncodingCase{"line\r\nnext", "line%0D%0Anext"},
-                                           EncodingCase{"{\"s\":1}", "%7B%22s%22%3A1%7D"}));
+INSTANTIATE_TEST_SUITE_P(
+    Values, WebFormEncoding,
+    ::testing::Values(EncodingCase{"a&b=c+d %", "a%26b%3Dc%2Bd+%25"}, EncodingCase{"", ""},
+                      EncodingCase{"Az09*-._", "Az09*-._"},
+                      EncodingCase{"~/?#[]@!$'()", "%7E%2F%3F%23%5B%5D%40%21%24%27%28%29"},
+                      EncodingCase{"ni\xC3\xB1o \xF0\x9F\x98\x80", "ni%C3%B1o+%F0%9F%98%80"},
+                      EncodingCase{"line\r\nnext", "line%0D%0Anext"},
+                      EncodingCase{"{\"s\":1}", "%7B%22s%22%3A1%7D"}));
 
 TEST(WebFormTest, FieldsKeepTheirOrderAndNamesAreEncodedToo) {
     WebForm form;

@@ -75,7 +75,8 @@ TEST_F(WebRequestTest, GetSendsNoBodyAndOnlyTheGivenHeaders) {
 }
 
 TEST_F(WebRequestTest, AnHttpErrorFailsWithTheStatusAndKeepsTheBody) {
-    server.setHandler([](const TestHttpServer::Request&) { return Reply::answer(500, R"({"s":0,"m":"boom"})"); });
+    server.setHandler(
+        [](const TestHttpServer::Request&) { return Reply::answer(500, R"({"s":0,"m":"boom"})"); });
     auto request = WebRequest::get(server.origin() + "/catalog/terms");
     request->send();
     ASSERT_TRUE(stepUntilDone(*request));
@@ -97,7 +98,8 @@ TEST_F(WebRequestTest, ARefusedConnectionFailsWithoutAStatus) {
 
 TEST_F(WebRequestTest, AConnectionClosedWithoutAnAnswerFails) {
     server.setHandler([](const TestHttpServer::Request&) { return Reply::close(); });
-    auto request = WebRequest::post(server.origin() + "/user/session", WebForm(WebForm::Fields{{"username", "x"}}));
+    auto request =
+        WebRequest::post(server.origin() + "/user/session", WebForm(WebForm::Fields{{"username", "x"}}));
     request->send();
     ASSERT_TRUE(stepUntilDone(*request));
     EXPECT_TRUE(request->failed());

@@ -48,8 +48,9 @@ TEST_F(BixAppTest, TheRecordsKeepTheirMembersInDeclarationOrder) {
     EXPECT_TRUE(describesMembersInDeclarationOrder<BixApp::GameData>());
     EXPECT_TRUE(describesMembersInDeclarationOrder<BixApp::GameSessionData>());
     EXPECT_TRUE(describesMembersInDeclarationOrder<BixApp::ReportSessionsResultData>());
-    EXPECT_EQ(VorsaSerialization::ToJson(BixApp::GameSessionData{}),
-              R"({"player_id":"","game_id":0,"game_info":[],"game_data":"","date_start":"","date_end":"","user_agent":""})");
+    EXPECT_EQ(
+        VorsaSerialization::ToJson(BixApp::GameSessionData{}),
+        R"({"player_id":"","game_id":0,"game_info":[],"game_data":"","date_start":"","date_end":"","user_agent":""})");
 }
 
 TEST_F(BixAppTest, OfflineInitialisationOfTheDefaultPlayerOpensOneSessionAndSendsNothing) {
@@ -68,8 +69,8 @@ TEST_F(BixAppTest, OfflineInitialisationOfTheDefaultPlayerOpensOneSessionAndSend
     EXPECT_EQ(BixApp::currentGameSesion->date_end, "2019-03-07 09:05:00");
     EXPECT_TRUE(web->sent().empty());
     EXPECT_TRUE(exists("/sessionsCache_0.db"));  // not claimed
-    EXPECT_EQ(BixDebug::Instance()->lines(),
-              (std::vector<std::string>{"Session started: 2019-03-07 09:05:00", "Game ID: 12", "Player ID: 0"}));
+    EXPECT_EQ(BixDebug::Instance()->lines(), (std::vector<std::string>{"Session started: 2019-03-07 09:05:00",
+                                                                       "Game ID: 12", "Player ID: 0"}));
 }
 
 TEST_F(BixAppTest, PauseAndResumeBeforeInitialisationChangeNothingAndLogNothing) {
@@ -101,7 +102,8 @@ TEST_F(BixAppTest, PauseClosesTheSessionWithItsLinesSystemAndSaveAndCachesIt) {
     EXPECT_EQ(sessions[0].date_start, "2019-03-07 09:05:00");
     EXPECT_EQ(sessions[0].date_end, "2019-03-07 09:35:00");
     // Written whether or not debug is set.
-    EXPECT_EQ(BixDebug::Instance()->lines(), (std::vector<std::string>{"Session ended: 2019-03-07 09:35:00"}));
+    EXPECT_EQ(BixDebug::Instance()->lines(),
+              (std::vector<std::string>{"Session ended: 2019-03-07 09:35:00"}));
 }
 
 TEST_F(BixAppTest, ASessionWithoutLinesOrSaveIsCachedWithEmptyMembersAndEqualDatesInOneSecond) {
@@ -110,8 +112,10 @@ TEST_F(BixAppTest, ASessionWithoutLinesOrSaveIsCachedWithEmptyMembersAndEqualDat
     world.setPaused(true);
     const auto text = read("/sessionsCache_0.db");
     ASSERT_TRUE(text);
-    EXPECT_NE(text->find(R"("game_info":[],"game_data":"","date_start":"2019-03-07 09:05:00","date_end":"2019-03-07 09:05:00")"),
-              std::string::npos)
+    EXPECT_NE(
+        text->find(
+            R"("game_info":[],"game_data":"","date_start":"2019-03-07 09:05:00","date_end":"2019-03-07 09:05:00")"),
+        std::string::npos)
         << *text;
 }
 
@@ -131,19 +135,22 @@ TEST_F(BixAppTest, ResumeOfTheDefaultPlayerOpensANewSessionWithoutSending) {
     EXPECT_EQ(BixApp::currentGameSesion->date_start, "2019-03-07 10:05:00");
     EXPECT_TRUE(BixApp::gameInfoStrings.empty());
     const auto& lines = BixDebug::Instance()->lines();
-    EXPECT_NE(std::find(lines.begin(), lines.end(), "<color=cyan>Application pause True</color>"), lines.end());
-    EXPECT_NE(std::find(lines.begin(), lines.end(), "<color=cyan>Application pause False</color>"), lines.end());
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "<color=cyan>Application pause True</color>"),
+              lines.end());
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "<color=cyan>Application pause False</color>"),
+              lines.end());
 }
 
 TEST_F(BixAppTest, ResumeOfALoggedPlayerStartsSendingBeforeTheNewSessionAndTheReportCarriesThePausedSession) {
     BixApp::SetPlayerData(BixApp::PlayerData("42", "Ana"));
     BixApp& app = placeApp();
-    web->setResponder([](const engine::WebRequest& request) -> std::optional<testing_support::FakeWebClient::Answer> {
-        if (request.url().find("/game/reportsessions") != std::string::npos) {
-            return testing_support::FakeWebClient::Answer{200, R"({"s":1000})", {}};
-        }
-        return testing_support::FakeWebClient::Answer{200, "<html></html>", {}};
-    });
+    web->setResponder(
+        [](const engine::WebRequest& request) -> std::optional<testing_support::FakeWebClient::Answer> {
+            if (request.url().find("/game/reportsessions") != std::string::npos) {
+                return testing_support::FakeWebClient::Answer{200, R"({"s":1000})", {}};
+            }
+            return testing_support::FakeWebClient::Answer{200, "<html></html>", {}};
+        });
     app.Initialize(true);
     ASSERT_TRUE(stepUntil([&] { return web->sent().size() == 2 && web->last()->isDone(); }));
     BixApp::SetGameInfo("played");
@@ -214,7 +221,8 @@ TEST_F(BixAppTest, GetAppInfoReadsTheSummaryOrGivesNone) {
     auto request = web->last();
     EXPECT_EQ(request->url(), "https://development.platform.invalid/wsmobile/v1/appinfo/7/summary");
     EXPECT_FALSE(request->isPost());
-    testing_support::FakeWebClient::succeed(*request, R"({"id":"7","title":"Sumas","android_version":"1.0.3"})");
+    testing_support::FakeWebClient::succeed(*request,
+                                            R"({"id":"7","title":"Sumas","android_version":"1.0.3"})");
     app.GetAppInfo(8, [&](std::optional<BixApp::AppData> summary) { answers.push_back(std::move(summary)); });
     testing_support::FakeWebClient::fail(*web->last());
     app.GetAppInfo(9, [&](std::optional<BixApp::AppData> summary) { answers.push_back(std::move(summary)); });

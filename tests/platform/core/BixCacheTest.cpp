@@ -18,7 +18,8 @@ TEST_F(BixCacheTest, AValueSetBeforeTheComponentIsDestroyedIsThereInTheNextRun) 
     BixCache::SetString("PrivacyPolicy", "first");
     BixCache::SetString("PrivacyPolicy", "second");
     world.destroy(&cache.object());
-    EXPECT_EQ(read("/cache.txt"), R"({"PrivacyPolicy":"second","Terms":"{\"s\":400,\"m\":\"ok\",\"terms\":\"Las reglas\"}"})");
+    EXPECT_EQ(read("/cache.txt"),
+              R"({"PrivacyPolicy":"second","Terms":"{\"s\":400,\"m\":\"ok\",\"terms\":\"Las reglas\"}"})");
 
     BixApp::ResetRunState();
     engine::Engine nextRun{engine::EngineConfig{data.path(), {}, 1}};

@@ -10,6 +10,7 @@ namespace {
 
 using engine::WebRequest;
 using platform_testing::BixApp;
+using platform_testing::BixDebug;
 using platform_testing::PlatformTest;
 using testing_support::TestHttpServer;
 using Vorsa::Framework::Managers::BixComunications;
@@ -39,9 +40,9 @@ class BixComunicationsServerTest : public PlatformTest {
 };
 
 TEST_F(BixComunicationsServerTest, TheFormArrivesIntactWithExactlyOneTokenHeader) {
-    auto request = BixComunications::POST("/user/session", {{"username", "a&b=c+d %"},
-                                                            {"password", "ni\xC3\xB1o \xF0\x9F\x98\x80"},
-                                                            {"empty", ""}});
+    auto request = BixComunications::POST(
+        "/user/session",
+        {{"username", "a&b=c+d %"}, {"password", "ni\xC3\xB1o \xF0\x9F\x98\x80"}, {"empty", ""}});
     ASSERT_TRUE(stepWithNetwork([&] { return request->isDone(); }));
     EXPECT_FALSE(request->failed()) << request->error();
     const auto received = server.requests();
@@ -59,11 +60,13 @@ TEST_F(BixComunicationsServerTest, AStatus500WithAJsonBodyIsAFailureAndTheReport
     placeApp();
     bool called = false;
     std::optional<BixApp::ReportSessionsResultData> answer;
-    BixApp::ReportSessions(R"({"game_sessions":[]})", [&](auto result, std::int32_t size) {
-        called = true;
-        answer = result;
-        EXPECT_EQ(size, 40);
-    }, 40);
+    BixApp::ReportSessions(R"({"game_sessions":[]})",
+                           [&](auto result, std::int32_t size) {
+                               called = true;
+                               answer = result;
+                               EXPECT_EQ(size, 40);
+                           },
+                           40);
     ASSERT_TRUE(stepWithNetwork([&] { return called; }));
     EXPECT_FALSE(answer);
 }
@@ -95,6 +98,29 @@ TEST_F(BixComunicationsServerTest, TheConnectionTestSucceedsForAnyPageWithoutAHe
     ASSERT_TRUE(stepWithNetwork([&] { return ok > 0; }));
     ASSERT_EQ(server.requests().size(), 1u);
     EXPECT_EQ(server.requests()[0].headerCount("X-bixbixbix-app-token"), 0);
+}
+
+TEST_F(BixComunicationsServerTest, NeitherTheTokenNorAPasswordReachesALogLineOrTheOverlay) {
+    placeOverlay();
+    placeApp(/*debug=*/true);
+    server.setHandler([](const TestHttpServer::Request&) { return Reply::answer(500, "{}"); });
+    auto request =
+        BixComunications::POST("/user/session", {{"username", "ana"}, {"password", "s3cret-pass"}});
+    world.settings().set("platform.connectionTestUrl", TestHttpServer::refusingOrigin() + "/");
+    Host& caller = world.createObject("Caller")->addComponent<Host>();
+    bool failed = false;
+    caller.startTask(BixComunications::CheckInternetConnection({}, [&] { failed = true; }));
+    ASSERT_TRUE(stepWithNetwork([&] { return request->isDone() && failed; }));
+    ASSERT_FALSE(log.lines().empty());
+    std::vector<std::string> written;
+    for (const auto& line : log.lines()) {
+        written.push_back(line.text);
+    }
+    written.insert(written.end(), BixDebug::Instance()->lines().begin(), BixDebug::Instance()->lines().end());
+    for (const std::string& line : written) {
+        EXPECT_EQ(line.find(BixComunications::BIX_APP_TOKEN()), std::string::npos) << line;
+        EXPECT_EQ(line.find("s3cret-pass"), std::string::npos) << line;
+    }
 }
 
 }  // namespace

@@ -40,8 +40,8 @@ INSTANTIATE_TEST_SUITE_P(Types, BixComunicationsUrl,
                          ::testing::Values(UrlCase{0, "https://dev.example.test/wsmobile/v1"},
                                            UrlCase{2, "https://dev.example.test/wsmobile/v1"},
                                            UrlCase{1, "https://prod.example.test/wsmobile/v1"},
-                                           UrlCase{3, "https://prod.example.test/wsmobile/v1"}, UrlCase{4, ""},
-                                           UrlCase{-1, ""}));
+                                           UrlCase{3, "https://prod.example.test/wsmobile/v1"},
+                                           UrlCase{4, ""}, UrlCase{-1, ""}));
 
 TEST_F(BixComunicationsTest, ATransportMadeOnDemandTalksToDevelopment) {
     EXPECT_EQ(BixComunications::currentURL(), "https://dev.example.test/wsmobile/v1");
@@ -87,7 +87,8 @@ struct TimeLimitCase {
     bool aborted;
 };
 
-class BixComunicationsTimeLimit : public BixComunicationsTest, public ::testing::WithParamInterface<TimeLimitCase> {};
+class BixComunicationsTimeLimit : public BixComunicationsTest,
+                                  public ::testing::WithParamInterface<TimeLimitCase> {};
 
 TEST_P(BixComunicationsTimeLimit, ARequestIsAbortedOnlyOnceMoreThanFiveSecondsHavePassed) {
     world.step(kFrame);
@@ -186,11 +187,12 @@ TEST_P(BixComunicationsConnection, ExactlyOneCallbackRunsAndTheDebugLinesAreWrit
 
 INSTANTIATE_TEST_SUITE_P(
     Answers, BixComunicationsConnection,
-    ::testing::Values(ConnectionCase{testing_support::FakeWebClient::Answer{200, "<html>any page</html>", {}}, true},
-                      ConnectionCase{testing_support::FakeWebClient::Answer{204, "", {}}, true},
-                      ConnectionCase{testing_support::FakeWebClient::Answer{404, "missing", {}}, false},
-                      ConnectionCase{testing_support::FakeWebClient::Answer{500, "", {}}, false},
-                      ConnectionCase{testing_support::FakeWebClient::Answer{0, "", "Could not resolve host"}, false}));
+    ::testing::Values(
+        ConnectionCase{testing_support::FakeWebClient::Answer{200, "<html>any page</html>", {}}, true},
+        ConnectionCase{testing_support::FakeWebClient::Answer{204, "", {}}, true},
+        ConnectionCase{testing_support::FakeWebClient::Answer{404, "missing", {}}, false},
+        ConnectionCase{testing_support::FakeWebClient::Answer{500, "", {}}, false},
+        ConnectionCase{testing_support::FakeWebClient::Answer{0, "", "Could not resolve host"}, false}));
 
 TEST_F(BixComunicationsTest, TheConnectionTestHasNoTimeLimitAndLogsNothingWithoutDebug) {
     placeApp(/*debug=*/false);

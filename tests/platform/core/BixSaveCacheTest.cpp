@@ -78,12 +78,13 @@ class BixSaveCacheTest : public PlatformTest {
     }
     // Answers connection tests with a page and reports with the given answer.
     void answerReportsWith(std::string reportAnswer) {
-        web->setResponder([reportAnswer](const engine::WebRequest& request) -> std::optional<FakeWebClient::Answer> {
-            if (request.url().find("/game/reportsessions") != std::string::npos) {
-                return FakeWebClient::Answer{200, reportAnswer, {}};
-            }
-            return FakeWebClient::Answer{200, "<html></html>", {}};
-        });
+        web->setResponder(
+            [reportAnswer](const engine::WebRequest& request) -> std::optional<FakeWebClient::Answer> {
+                if (request.url().find("/game/reportsessions") != std::string::npos) {
+                    return FakeWebClient::Answer{200, reportAnswer, {}};
+                }
+                return FakeWebClient::Answer{200, "<html></html>", {}};
+            });
     }
     // The sessions carried by the report request at position index.
     std::vector<BixApp::GameSessionData> reported(std::size_t index) {
@@ -127,11 +128,13 @@ TEST_F(BixSaveCacheTest, ACacheOfExactlyTheCapIsKeptWholeAndOneSessionMoreDropsF
 
     BixSaveCache::SaveGameSession(session("one more", 1000000));  // more than old0, less than old0 + old1
     const auto kept = fileSessions("/sessionsCache_0.db");
-    EXPECT_EQ(labelsOf(kept), (std::vector<std::string>{"old2", "old3", "old4", "old5", "old6", "old7", "old8",
-                                                         "added", "one more"}));
+    EXPECT_EQ(labelsOf(kept), (std::vector<std::string>{"old2", "old3", "old4", "old5", "old6", "old7",
+                                                        "old8", "added", "one more"}));
     EXPECT_EQ(labelsOf(BixSaveCache::sessionsCache().game_sessions), labelsOf(kept));
     EXPECT_LE(SessionsCacheText::Utf16Bytes(*read("/sessionsCache_0.db")), kCap);
-    EXPECT_EQ(log.count(LogLevel::Info, "Cache size reduced by removing oldest game session, current size is :"), 2);
+    EXPECT_EQ(
+        log.count(LogLevel::Info, "Cache size reduced by removing oldest game session, current size is :"),
+        2);
     EXPECT_EQ(log.count(LogLevel::Info, " MB."), 2);
 }
 
@@ -185,7 +188,8 @@ TEST_P(UnreadableFiles, AreMovedAsideBeforeTheEmptyStateReplacesThem) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, UnreadableFiles,
-                         ::testing::Values(UnreadableCase{"/sessionsCache_0.db", "{\"game_sessions\":[{\"player"},
+                         ::testing::Values(UnreadableCase{"/sessionsCache_0.db",
+                                                          "{\"game_sessions\":[{\"player"},
                                            UnreadableCase{"/sessionsCache_0.db", "[1,2,3]"},
                                            UnreadableCase{"/gameSave_0.db", "not json at all"},
                                            UnreadableCase{"/gameSave_0.db", "\"a text\""}));
@@ -201,10 +205,12 @@ TEST_F(BixSaveCacheTest, AFailedWriteKeepsTheOldFileAndTheSessionInMemoryAndLogs
         BixSaveCache::SaveGameSession(session("new"));
     }
     EXPECT_EQ(read("/sessionsCache_0.db"), before);
-    EXPECT_EQ(labelsOf(BixSaveCache::sessionsCache().game_sessions), (std::vector<std::string>{"old", "new"}));
+    EXPECT_EQ(labelsOf(BixSaveCache::sessionsCache().game_sessions),
+              (std::vector<std::string>{"old", "new"}));
     EXPECT_EQ(log.count(LogLevel::Error, "Cannot write"), 1);
     BixSaveCache::SaveGameSession(session("later"));  // the next write carries everything
-    EXPECT_EQ(labelsOf(fileSessions("/sessionsCache_0.db")), (std::vector<std::string>{"old", "new", "later"}));
+    EXPECT_EQ(labelsOf(fileSessions("/sessionsCache_0.db")),
+              (std::vector<std::string>{"old", "new", "later"}));
 }
 
 TEST_F(BixSaveCacheTest, AFailedGameSaveKeepsTheOldFileAndTheNewSaveInMemory) {
@@ -223,7 +229,8 @@ TEST_F(BixSaveCacheTest, AFailedGameSaveKeepsTheOldFileAndTheNewSaveInMemory) {
 
 TEST_F(BixSaveCacheTest, ALoggedPlayerClaimsTheDefaultSessionsAndAdoptsTheDefaultSaveInMemory) {
     writeCache("/sessionsCache_0.db", {session("d1"), session("d2")});
-    write("/gameSave_0.db", R"({"s":0,"m":"","game_data":"default progress","date_end":"2019-03-07 09:00:00"})");
+    write("/gameSave_0.db",
+          R"({"s":0,"m":"","game_data":"default progress","date_end":"2019-03-07 09:00:00"})");
     BixApp::SetPlayerData(BixApp::PlayerData("42", "Ana"));
     writeCache("/sessionsCache_42.db", {session("own")});
 
@@ -305,7 +312,9 @@ TEST_F(BixSaveCacheTest, AReportAnswered1001KeepsTheFileAndTheNextReportSendsThe
 TEST_F(BixSaveCacheTest, WithoutAConnectionNothingIsSentAndTheCacheStays) {
     BixApp::SetPlayerData(BixApp::PlayerData("42", "Ana"));
     writeCache("/sessionsCache_42.db", {session("a")});
-    web->setResponder([](const engine::WebRequest&) { return FakeWebClient::Answer{0, "", "Could not resolve host"}; });
+    web->setResponder([](const engine::WebRequest&) {
+        return FakeWebClient::Answer{0, "", "Could not resolve host"};
+    });
     BixSaveCache::FlushCache();
     world.step(0.1f);
     world.step(0.1f);
@@ -332,7 +341,8 @@ TEST_F(BixSaveCacheTest, SessionsCachedWhileAReportIsInFlightStayAfterItSucceeds
     EXPECT_EQ(labelsOf(reported(1)), (std::vector<std::string>{"sent"}));
     EXPECT_EQ(labelsOf(BixSaveCache::sessionsCache().game_sessions),
               (std::vector<std::string>{"during the report"}));
-    EXPECT_EQ(labelsOf(fileSessions("/sessionsCache_42.db")), (std::vector<std::string>{"during the report"}));
+    EXPECT_EQ(labelsOf(fileSessions("/sessionsCache_42.db")),
+              (std::vector<std::string>{"during the report"}));
 }
 
 TEST_F(BixSaveCacheTest, OverlappingReportsRemoveEachSessionOnce) {
@@ -363,8 +373,10 @@ TEST_F(BixSaveCacheTest, AFailedOrUnreadableReportLeavesTheCache) {
     for (const std::string answer : {"", "not json", R"({"m":"no code"})"}) {
         answerReportsWith(answer);
         BixSaveCache::FlushCache();
-        ASSERT_TRUE(stepUntil([&] { return web->running().empty() && !web->sent().empty() &&
-                                           web->last()->url().find("reportsessions") != std::string::npos; }));
+        ASSERT_TRUE(stepUntil([&] {
+            return web->running().empty() && !web->sent().empty() &&
+                   web->last()->url().find("reportsessions") != std::string::npos;
+        }));
         world.step(0.1f);
         EXPECT_TRUE(exists("/sessionsCache_42.db")) << answer;
     }

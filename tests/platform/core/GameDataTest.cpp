@@ -32,7 +32,8 @@ class GameDataTest : public PlatformTest {
         world.step(0.1f);
     }
     void load() {
-        BixApp::LoadGameData([this](std::optional<std::string> text) { deliveries.push_back(std::move(text)); });
+        BixApp::LoadGameData(
+            [this](std::optional<std::string> text) { deliveries.push_back(std::move(text)); });
     }
     std::shared_ptr<engine::WebRequest> loadRequest() {
         for (const auto& request : web->sent()) {
@@ -76,11 +77,11 @@ TEST_F(GameDataTest, ALoggedPlayerOfflineGetsTheDeviceCopyAndTheLinesAreWrittenA
 }
 
 struct NewerCopyCase {
-    std::string deviceDate;   // "" for no device copy
+    std::string deviceDate;  // "" for no device copy
     std::string serviceDate;
     std::string delivered;
-    std::string line;         // written in debug mode
-    bool deviceFileIsService; // the service copy was written to the device
+    std::string line;          // written in debug mode
+    bool deviceFileIsService;  // the service copy was written to the device
 };
 
 class NewerCopy : public GameDataTest, public ::testing::WithParamInterface<NewerCopyCase> {};
@@ -117,15 +118,18 @@ TEST_P(NewerCopy, OnlineTheNewerCopyWinsAndEqualDatesGoToTheService) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Dates, NewerCopy,
-    ::testing::Values(
-        NewerCopyCase{"2019-03-07 09:00:00", "2019-03-07 09:00:00", "service", "Server version is newer", true},
-        NewerCopyCase{"2019-03-07 09:00:01", "2019-03-07 09:00:00", "device", "Cached version is newer", false},
-        NewerCopyCase{"2019-03-07 08:59:59", "2019-03-07 09:00:00", "service", "Server version is newer", true},
-        NewerCopyCase{"2019-03-07 09:00:00", "garbage", "device", "Server data date: 1-01-01 00:00:00", false},
-        NewerCopyCase{"garbage", "2019-03-07 09:00:00", "service", "Cached session date: 1-01-01 00:00:00", true},
-        NewerCopyCase{"", "2019-03-07 09:00:00", "service", "", false}));
+INSTANTIATE_TEST_SUITE_P(Dates, NewerCopy,
+                         ::testing::Values(NewerCopyCase{"2019-03-07 09:00:00", "2019-03-07 09:00:00",
+                                                         "service", "Server version is newer", true},
+                                           NewerCopyCase{"2019-03-07 09:00:01", "2019-03-07 09:00:00",
+                                                         "device", "Cached version is newer", false},
+                                           NewerCopyCase{"2019-03-07 08:59:59", "2019-03-07 09:00:00",
+                                                         "service", "Server version is newer", true},
+                                           NewerCopyCase{"2019-03-07 09:00:00", "garbage", "device",
+                                                         "Server data date: 1-01-01 00:00:00", false},
+                                           NewerCopyCase{"garbage", "2019-03-07 09:00:00", "service",
+                                                         "Cached session date: 1-01-01 00:00:00", true},
+                                           NewerCopyCase{"", "2019-03-07 09:00:00", "service", "", false}));
 
 TEST_F(GameDataTest, AFailedOrUnreadableAnswerDeliversTheDeviceCopyOnce) {
     write("/gameSave_42.db", R"({"s":0,"m":"","game_data":"device","date_end":"2019-03-07 09:00:00"})");

@@ -29,7 +29,8 @@ class OfflinePathTest : public PlatformTest {
                 return Reply::answer(200, "<html>platform</html>");
             }
             if (request.target == "/wsmobile/v1/game/reportsessions") {
-                return Reply::answer(200, R"({"s":1000,"m":"ok","processed":1,"noprocessed":0,"trophies":0})");
+                return Reply::answer(200,
+                                     R"({"s":1000,"m":"ok","processed":1,"noprocessed":0,"trophies":0})");
             }
             return Reply::answer(404, R"({"s":0,"m":"unknown"})");
         });

@@ -22,10 +22,12 @@ TEST_P(FileNameIdTest, KeepsOrdinaryIdsAndEncodesEveryOtherByte) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Ids, FileNameIdTest,
-                         ::testing::Values(IdCase{"0", "0"}, IdCase{"1234", "1234"}, IdCase{"ab-CD_9", "ab-CD_9"},
-                                           IdCase{"../x", "%2E%2E%2Fx"}, IdCase{"a/b", "a%2Fb"},
-                                           IdCase{"a\\b", "a%5Cb"}, IdCase{"%2F", "%252F"}, IdCase{"", ""},
-                                           IdCase{"ni\xC3\xB1o", "ni%C3%B1o"}, IdCase{"a b.db", "a%20b%2Edb"}));
+                         ::testing::Values(IdCase{"0", "0"}, IdCase{"1234", "1234"},
+                                           IdCase{"ab-CD_9", "ab-CD_9"}, IdCase{"../x", "%2E%2E%2Fx"},
+                                           IdCase{"a/b", "a%2Fb"}, IdCase{"a\\b", "a%5Cb"},
+                                           IdCase{"%2F", "%252F"}, IdCase{"", ""},
+                                           IdCase{"ni\xC3\xB1o", "ni%C3%B1o"},
+                                           IdCase{"a b.db", "a%20b%2Edb"}));
 
 class PlayerFilesTest : public PlatformTest {};
 

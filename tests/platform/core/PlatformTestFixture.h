@@ -35,9 +35,7 @@ class PlatformTest : public ::testing::Test {
         Vorsa::Framework::Managers::RegisterPlatformSettings(world.settings());
         PlatformDateTime::SetNowSource([this] { return now; });
     }
-    ~PlatformTest() override {
-        PlatformDateTime::SetNowSource({});
-    }
+    ~PlatformTest() override { PlatformDateTime::SetNowSource({}); }
 
     // Places the platform manager (and, when asked, the debug overlay) as a scene would.
     BixApp& placeApp(bool debug = false, std::int32_t gameId = 12) {

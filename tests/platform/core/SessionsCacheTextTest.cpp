@@ -39,8 +39,13 @@ BixApp::GameSessionData session(const std::string& id, const std::string& line) 
 
 TEST(SessionsCacheTextTest, UnderTheCapTheTextIsTheCodecsText) {
     BixApp::ReportSessionsData cache;
-    EXPECT_EQ([&] { std::string out; SessionsCacheText::Write(cache, 1000, out); return out; }(),
-              R"({"game_sessions":[]})");
+    EXPECT_EQ(
+        [&] {
+            std::string out;
+            SessionsCacheText::Write(cache, 1000, out);
+            return out;
+        }(),
+        R"({"game_sessions":[]})");
     cache.game_sessions = {session("1", "a\xC3\xB1"), session("2", "\xF0\x9F\x98\x80")};
     std::string out;
     const auto result = SessionsCacheText::Write(cache, 1 << 20, out);
@@ -68,7 +73,8 @@ TEST(SessionsCacheTextTest, OverTheCapTheOldestGoFirstAndEachSizeIsTheSizeOfTheT
         BixApp::ReportSessionsData left;
         left.game_sessions.assign(cache.game_sessions.begin() + static_cast<std::ptrdiff_t>(dropped),
                                   cache.game_sessions.end());
-        EXPECT_EQ(result.sizeAfterDrop[dropped - 1], SessionsCacheText::Utf16Bytes(VorsaSerialization::ToJson(left)));
+        EXPECT_EQ(result.sizeAfterDrop[dropped - 1],
+                  SessionsCacheText::Utf16Bytes(VorsaSerialization::ToJson(left)));
     }
 }
 
