@@ -1,5 +1,7 @@
 #include "platform/core/BixDebug.h"
 
+#include "engine/ui/Text.h"
+
 #include "engine/core/Engine.h"
 #include "engine/device/Keyboard.h"
 
@@ -20,8 +22,10 @@ engine::SceneObject* BixDebug::GetNewText(std::string text) {
         return nullptr;
     }
     engine::SceneObject* line = world->instantiate(overlay->deugTextPrefab);
-    if (line && lineTextHook) {
-        lineTextHook(*line, text);
+    if (line) {
+        if (auto* label = line->getComponentInChildren<engine::ui::Text>(true)) {
+            label->setText(std::move(text));
+        }
     }
     return line;
 }

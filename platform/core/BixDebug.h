@@ -1,15 +1,13 @@
 // The on-screen debug overlay: a hidden scrolling list that keeps the first maxLines lines written in
-// the run, shown and hidden with the Up Arrow key. The lines and the visible flag live here; the
-// view (scroll view, line template, line text) attaches through scrollView, content, deugTextPrefab
-// and the lineTextHook, which the engine UI's text control fills in. Callers decide which lines are
-// written only in debug mode; the overlay writes every line it is given.
+// the run, shown and hidden with the Up Arrow key. Each line is an object made from the line template
+// (a scene object with an engine UI text control) under the view's content. Callers decide which lines
+// are written only in debug mode; the overlay writes every line it is given.
 #pragma once
 
 #include "engine/core/SceneObject.h"
 #include "framework/utils/VorsaMonoSingleton.h"
 
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,10 +24,6 @@ class BixDebug : public Utils::VorsaMonoSingleton<BixDebug> {
     engine::Ref<engine::SceneObject> scrollView;
     // The parent of the line objects inside the view.
     engine::Ref<engine::SceneObject> content;
-
-    // Puts a line's text into the text control of a line object made from deugTextPrefab. The view
-    // layer sets it; while it is empty, line objects are made without text.
-    static inline std::function<void(engine::SceneObject& line, std::string_view text)> lineTextHook;
 
     // Adds one line to the overlay placed in the scene; without one, nothing is written.
     static void Log(std::string logString);

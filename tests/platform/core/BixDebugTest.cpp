@@ -1,5 +1,6 @@
-// The debug overlay without its view: the first maxLines lines kept, the Up Arrow toggle, and the
-// view hook that line objects go through once a template is attached.
+// The debug overlay: the first maxLines lines kept, the Up Arrow toggle, and the line objects made
+// from the line template under the view's content.
+#include "engine/ui/Text.h"
 #include "platform/core/BixDebug.h"
 #include "tests/platform/core/PlatformTestFixture.h"
 
@@ -8,10 +9,7 @@ namespace {
 using platform_testing::BixDebug;
 using platform_testing::PlatformTest;
 
-class BixDebugTest : public PlatformTest {
-  protected:
-    ~BixDebugTest() override { BixDebug::lineTextHook = {}; }
-};
+using BixDebugTest = PlatformTest;
 
 TEST_F(BixDebugTest, KeepsTheFirstMaxLinesLinesAndDropsEveryLaterOne) {
     BixDebug& overlay = placeOverlay();
@@ -54,10 +52,9 @@ TEST_F(BixDebugTest, WithoutAPlacedOverlayLogWritesNothing) {
     EXPECT_EQ(BixDebug::GetNewText("x"), nullptr);
 }
 
-TEST_F(BixDebugTest, WithATemplateEachKeptLineBecomesAnObjectUnderTheContentThroughTheHook) {
-    world.registerTemplate("DebugLine", [](engine::SceneObject&) {});
-    std::vector<std::string> shown;
-    BixDebug::lineTextHook = [&](engine::SceneObject&, std::string_view text) { shown.emplace_back(text); };
+TEST_F(BixDebugTest, WithATemplateEachKeptLineBecomesATextObjectUnderTheContent) {
+    world.registerTemplate("DebugLine",
+                           [](engine::SceneObject& line) { line.addComponent<engine::ui::Text>(); });
     BixDebug& overlay = placeOverlay();
     overlay.deugTextPrefab = "DebugLine";
     overlay.maxLines = 2;
@@ -67,8 +64,9 @@ TEST_F(BixDebugTest, WithATemplateEachKeptLineBecomesAnObjectUnderTheContentThro
     BixDebug::Log("a");
     BixDebug::Log("b");
     BixDebug::Log("c");
-    EXPECT_EQ(shown, (std::vector<std::string>{"a", "b"}));
     ASSERT_EQ(content->children().size(), 2u);
+    EXPECT_EQ(content->children()[0]->getComponent<engine::ui::Text>()->text(), "a");
+    EXPECT_EQ(content->children()[1]->getComponent<engine::ui::Text>()->text(), "b");
     EXPECT_EQ(content->children()[1]->localScale().x, 1.0f);
 }
 
