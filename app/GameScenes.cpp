@@ -1,33 +1,12 @@
-// The game's scenes. For now the title scene only shows the game's name; the screens of the game
-// are added scene by scene.
+// The game's scenes and stored templates: level select "Main", the play screen "Play" and the game
+// manager's template, as the game layer builds them.
 #include "app/GameScenes.h"
 
 #include "engine/core/Engine.h"
-
-#include <optional>
-#include <string>
+#include "game/scenes/GameContent.h"
 
 namespace app {
-namespace {
 
-// A component that carries a caption, shown in the automation tree.
-class Caption : public engine::Component {
-  public:
-    explicit Caption(std::string text) : text_(std::move(text)) {}
-    std::optional<std::string> displayText() const override { return text_; }
-
-  private:
-    std::string text_;
-};
-
-}  // namespace
-
-void registerGameScenes(engine::Engine& engine) {
-    engine.registerScene("Main", [](engine::Engine& world) {
-        engine::SceneObject* title = world.createObject("Title");
-        title->addComponent<Caption>("Sumas");
-        title->setLocalPosition({640.0f, 200.0f, 0.0f});
-    });
-}
+void registerGameScenes(engine::Engine& engine) { GameContent::Register(engine); }
 
 }  // namespace app

@@ -72,7 +72,8 @@ toolkit::Label& label(SceneObject* parent, const std::string& name, Vec2 centre,
     return shown;
 }
 
-toolkit::Sprite& sprite(SceneObject* parent, const std::string& name, Vec2 centre, Vec2 size, std::string picture) {
+toolkit::Sprite& sprite(SceneObject* parent, const std::string& name, Vec2 centre, Vec2 size,
+                        std::string picture) {
     return widget(parent, name, centre, size).addComponent<toolkit::Sprite>(std::move(picture));
 }
 
@@ -154,12 +155,16 @@ EventLog buildEngineUi(Ref<toolkit::InputCamera> camera) {
     SceneObject& form = ui::Controls::place(panel, "Form", {0.0f, 80.0f, 604.0f, 380.0f});
     auto& group = form.addComponent<ui::CanvasGroup>();
     auto& user = ui::Controls::inputField(&form, "User Name", {36.0f, 0.0f, 532.0f, 64.0f}, "User name");
-    auto& password = ui::Controls::inputField(&form, "Password", {36.0f, 76.0f, 532.0f, 64.0f}, "Password", true);
-    auto& gender =
-        ui::Controls::dropdown(&form, "Gender", {36.0f, 152.0f, 532.0f, 64.0f}, {"Boy", "Girl"}, "Boy or girl?");
-    auto& accept = ui::Controls::toggle(&form, "Accept", {36.0f, 232.0f, 532.0f, 48.0f}, "I accept the privacy notice");
-    auto& login = ui::Controls::button(&form, "Log In", {36.0f, 296.0f, 256.0f, 76.0f}, "Log in", "ButtonPillGreen");
-    auto& web = ui::Controls::button(&form, "Web Page", {312.0f, 296.0f, 256.0f, 76.0f}, "Web page", "ButtonPillOrange");
+    auto& password =
+        ui::Controls::inputField(&form, "Password", {36.0f, 76.0f, 532.0f, 64.0f}, "Password", true);
+    auto& gender = ui::Controls::dropdown(&form, "Gender", {36.0f, 152.0f, 532.0f, 64.0f}, {"Boy", "Girl"},
+                                          "Boy or girl?");
+    auto& accept =
+        ui::Controls::toggle(&form, "Accept", {36.0f, 232.0f, 532.0f, 48.0f}, "I accept the privacy notice");
+    auto& login =
+        ui::Controls::button(&form, "Log In", {36.0f, 296.0f, 256.0f, 76.0f}, "Log in", "ButtonPillGreen");
+    auto& web = ui::Controls::button(&form, "Web Page", {312.0f, 296.0f, 256.0f, 76.0f}, "Web page",
+                                     "ButtonPillOrange");
 
     const auto validate = [user = user.ref<ui::InputField>(), password = password.ref<ui::InputField>(),
                            gender = gender.ref<ui::Dropdown>(), accept = accept.ref<ui::Toggle>(),
@@ -170,8 +175,8 @@ EventLog buildEngineUi(Ref<toolkit::InputCamera> camera) {
         const ui::Dropdown* choice = gender.get();
         const ui::Toggle* accepted = accept.get();
         if (button && name && secret && choice && accepted) {
-            button->setInteractable(!name->text().empty() && !secret->text().empty() && choice->value() >= 0 &&
-                                    accepted->isOn());
+            button->setInteractable(!name->text().empty() && !secret->text().empty() &&
+                                    choice->value() >= 0 && accepted->isOn());
         }
     };
     validate();
@@ -189,7 +194,8 @@ EventLog buildEngineUi(Ref<toolkit::InputCamera> camera) {
     });
     accept.onValueChanged.subscribe([validate, log](bool on) {
         playSound("KeyClick", 0.6f);
-        log.write(std::string("Privacy notice: ") + (on ? "<color=#2e9e44>accepted</color>" : "not accepted"));
+        log.write(std::string("Privacy notice: ") +
+                  (on ? "<color=#2e9e44>accepted</color>" : "not accepted"));
         validate();
     });
     login.onClick.subscribe([log, user = user.ref<ui::InputField>()] {
@@ -210,7 +216,8 @@ EventLog buildEngineUi(Ref<toolkit::InputCamera> camera) {
         }
         log.write(on ? "Form locked by its canvas group" : "Form unlocked");
     });
-    auto& clicks = ui::Controls::toggle(panel, "Toolkit Clicks", {300.0f, 470.0f, 270.0f, 40.0f}, "Toolkit clicks");
+    auto& clicks =
+        ui::Controls::toggle(panel, "Toolkit Clicks", {300.0f, 470.0f, 270.0f, 40.0f}, "Toolkit clicks");
     clicks.setIsOnWithoutNotify(true);
     clicks.onValueChanged.subscribe([log, camera](bool on) {
         if (toolkit::InputCamera* input = camera.get()) {
@@ -232,7 +239,8 @@ void buildToolkit(SceneObject* root, const EventLog& log) {
     const std::array<int, 4> digits{3, 5, 7, 9};
     for (std::size_t i = 0; i < digits.size(); ++i) {
         const Vec2 at{774.0f + 120.0f * static_cast<float>(i), 200.0f};
-        auto& shadow = sprite(root, "Tile Shadow " + std::to_string(i), {at.x, at.y + 7.0f}, {133.0f, 133.0f}, "TileShadow");
+        auto& shadow = sprite(root, "Tile Shadow " + std::to_string(i), {at.x, at.y + 7.0f}, {133.0f, 133.0f},
+                              "TileShadow");
         shadow.setRaycastTarget(false);
         auto& tile = sprite(root, "Tile " + std::to_string(i), at, {106.0f, 106.0f}, "NumberTile");
         auto& button = tile.object().addComponent<toolkit::Button>();
@@ -257,7 +265,8 @@ void buildToolkit(SceneObject* root, const EventLog& log) {
                 shown->setText("Total " + std::to_string(*sum));
             }
             playSound("ButtonPress", 0.6f);
-            log.write("Tile " + std::to_string(digit) + (*on ? " on" : " off") + ", total " + std::to_string(*sum));
+            log.write("Tile " + std::to_string(digit) + (*on ? " on" : " off") + ", total " +
+                      std::to_string(*sum));
         });
     }
 
@@ -277,24 +286,27 @@ void buildToolkit(SceneObject* root, const EventLog& log) {
                      .addComponent<toolkit::FilledSprite>("ProgressBarFillHorizontal");
     engine::render::RectTransform::of(fill.object()).setPivot({0.0f, 0.5f});
     fill.setFillAmount(0.4f);
-    auto& marker = sprite(root, "Bar Marker", {barCentre.x - 200.0f + 160.0f, barCentre.y}, {60.0f, 60.0f}, "BarMarker");
+    auto& marker =
+        sprite(root, "Bar Marker", {barCentre.x - 200.0f + 160.0f, barCentre.y}, {60.0f, 60.0f}, "BarMarker");
     marker.setRaycastTarget(false);
     auto& more = sprite(root, "Fill Button", {1196.0f, barCentre.y}, {72.0f, 72.0f}, "ButtonContinue");
     auto& moreButton = more.object().addComponent<toolkit::Button>();
-    moreButton.onClick.subscribe([log, fill = fill.ref<toolkit::FilledSprite>(), marker = marker.object().ref()] {
-        toolkit::FilledSprite* bar = fill.get();
-        if (!bar) {
-            return;
-        }
-        const float amount = bar->fillAmount() >= 0.99f ? 0.0f : bar->fillAmount() + 0.2f;
-        bar->setFillAmount(amount);
-        if (SceneObject* riding = marker.get()) {
-            const engine::Vec3 at = riding->position();
-            riding->setPosition({730.0f + 400.0f * bar->fillAmount(), at.y, 0.0f});
-        }
-        playSound(bar->fillAmount() >= 0.99f ? "Star" : "ButtonPress", 0.7f);
-        log.write("Bar filled to " + std::to_string(static_cast<int>(bar->fillAmount() * 100.0f + 0.5f)) + "%");
-    });
+    moreButton.onClick.subscribe(
+        [log, fill = fill.ref<toolkit::FilledSprite>(), marker = marker.object().ref()] {
+            toolkit::FilledSprite* bar = fill.get();
+            if (!bar) {
+                return;
+            }
+            const float amount = bar->fillAmount() >= 0.99f ? 0.0f : bar->fillAmount() + 0.2f;
+            bar->setFillAmount(amount);
+            if (SceneObject* riding = marker.get()) {
+                const engine::Vec3 at = riding->position();
+                riding->setPosition({730.0f + 400.0f * bar->fillAmount(), at.y, 0.0f});
+            }
+            playSound(bar->fillAmount() >= 0.99f ? "Star" : "ButtonPress", 0.7f);
+            log.write("Bar filled to " + std::to_string(static_cast<int>(bar->fillAmount() * 100.0f + 0.5f)) +
+                      "%");
+        });
 
     // A localized label and a logo whose material is swapped with the language.
     auto& greeting = label(root, "Greeting", {954.0f, 548.0f}, {540.0f, 44.0f},
@@ -305,27 +317,28 @@ void buildToolkit(SceneObject* root, const EventLog& log) {
     auto& logo = logoObject.addComponent<engine::render::MeshRenderer>(spanishLogo);
     auto& language = sprite(root, "Language", {1080.0f, 628.0f}, {200.0f, 70.0f}, "ButtonPillBlue");
     language.setSliced({56.0f, 40.0f, 56.0f, 48.0f});
-    auto& languageLabel = label(&language.object(), "Label", {1080.0f, 624.0f}, {180.0f, 60.0f}, "English", 28);
+    auto& languageLabel =
+        label(&language.object(), "Label", {1080.0f, 624.0f}, {180.0f, 60.0f}, "English", 28);
     languageLabel.setColor(Color::white());
     auto& languageButton = language.object().addComponent<toolkit::Button>();
     languageButton.setTweenTarget(&language);
-    languageButton.onClick.subscribe([log, greeting = greeting.ref<toolkit::Label>(),
-                                      caption = languageLabel.ref<toolkit::Label>(),
-                                      logo = logo.ref<engine::render::MeshRenderer>(), spanishLogo, englishLogo] {
-        const bool toEnglish = toolkit::Localization::language() == "Spanish";
-        toolkit::Localization::setLanguage(toEnglish ? "English" : "Spanish");
-        if (toolkit::Label* text = greeting.get()) {
-            text->setText(toolkit::Localization::get("WidgetsGreeting"));
-        }
-        if (toolkit::Label* text = caption.get()) {
-            text->setText(toEnglish ? "Español" : "English");
-        }
-        if (engine::render::MeshRenderer* renderer = logo.get()) {
-            renderer->setMaterial(toEnglish ? englishLogo : spanishLogo);
-        }
-        playSound("ButtonPress", 0.6f);
-        log.write(std::string("Language: ") + toolkit::Localization::language());
-    });
+    languageButton.onClick.subscribe(
+        [log, greeting = greeting.ref<toolkit::Label>(), caption = languageLabel.ref<toolkit::Label>(),
+         logo = logo.ref<engine::render::MeshRenderer>(), spanishLogo, englishLogo] {
+            const bool toEnglish = toolkit::Localization::language() == "Spanish";
+            toolkit::Localization::setLanguage(toEnglish ? "English" : "Spanish");
+            if (toolkit::Label* text = greeting.get()) {
+                text->setText(toolkit::Localization::get("WidgetsGreeting"));
+            }
+            if (toolkit::Label* text = caption.get()) {
+                text->setText(toEnglish ? "Español" : "English");
+            }
+            if (engine::render::MeshRenderer* renderer = logo.get()) {
+                renderer->setMaterial(toEnglish ? englishLogo : spanishLogo);
+            }
+            playSound("ButtonPress", 0.6f);
+            log.write(std::string("Language: ") + toolkit::Localization::language());
+        });
 
     // Turned and scaled: a padlock at an angle.
     auto& padlock = sprite(root, "Padlock", {1204.0f, 548.0f}, {64.0f, 64.0f}, "Lock");

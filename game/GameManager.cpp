@@ -5,7 +5,6 @@
 #include "engine/audio/Audio.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/core/Time.h"
 #include "engine/toolkit/Localization.h"
 #include "game/Main.h"
 #include "game/SceneStart.h"
@@ -20,12 +19,17 @@ GameManager* GameManager::instance() {
     if (GameManager* existing = _instance.get()) {
         return existing;
     }
-    engine::SceneObject* object = engine::Engine::current().instantiate("GameManager");
-    if (!object) {
+    engine::Engine& world = engine::Engine::current();
+    if (!world.hasTemplate("GameManager")) {
         engine::Log::error("The stored template \"GameManager\" is missing; the game cannot run");
         return nullptr;
     }
-    // Creation has registered the new component already; a template without one is a data error.
+    engine::SceneObject* object = world.instantiate("GameManager");
+    // Creation registers the new component; inside a scene build it waits for the build to end.
+    if (GameManager* created = object && !_instance ? object->getComponent<GameManager>() : nullptr) {
+        _instance = created->ref<GameManager>();
+        world.keepAcrossLoads(object);
+    }
     if (!_instance) {
         engine::Log::error("The stored template \"GameManager\" has no GameManager component");
     }
@@ -95,7 +99,8 @@ ProgressRecord GameManager::Progress() const {
 }
 
 void GameManager::RestoreState(std::string s) {
-    const int levels = static_cast<int>(std::min<std::size_t>(levelStars.size(), ProgressRecord::kLevelCount));
+    const int levels =
+        static_cast<int>(std::min<std::size_t>(levelStars.size(), ProgressRecord::kLevelCount));
     const ProgressRecord record = ProgressRecord::Decode(s, std::max(levels, 1));
     highestSuccessfulLevel = std::min(record.maxLevel, levels - 1);
     for (int i = 0; i < levels; ++i) {

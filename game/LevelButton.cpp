@@ -128,7 +128,8 @@ engine::Task LevelButton::DoAddStar(engine::Ref<Main> main, bool openLevel) {
         co_await engine::nextFrame();
         timer += engine::Time::deltaTime();
         if ((glow = starTransform.get())) {
-            glow->setLocalScale(Tween::SmoothLerp(largeScale, Tween::Uniform(1.0f), Tween::Progress(timer, shrinkTime)));
+            glow->setLocalScale(
+                Tween::SmoothLerp(largeScale, Tween::Uniform(1.0f), Tween::Progress(timer, shrinkTime)));
         }
     }
 
@@ -136,8 +137,7 @@ engine::Task LevelButton::DoAddStar(engine::Ref<Main> main, bool openLevel) {
         icon->object().setActive(true);
     }
     timer = 0.0f;
-    const engine::render::Color glowColor =
-        star.get() ? star.get()->color() : engine::render::Color::white();
+    const engine::render::Color glowColor = star.get() ? star.get()->color() : engine::render::Color::white();
     while (timer < fadeoutTime) {
         co_await engine::nextFrame();
         timer += engine::Time::deltaTime();

@@ -24,11 +24,11 @@ class LevelButton : public engine::Component {
     // ---- scene settings ----
     engine::Ref<engine::toolkit::Sprite> star;       // the glow that flares while a star is added
     engine::Ref<engine::toolkit::Sprite> checkmark;  // the star icon of a passed level
-    float delay{0.3f};                               // seconds before and after the star animation
-    float growScale{2.0f};                           // the glow grows from 0.01 to this scale...
-    float growTime{0.4f};                            // ...in this many seconds
-    float shrinkTime{0.3f};                          // seconds to shrink back to scale 1
-    float fadeoutTime{0.5f};                         // seconds to fade the glow out
+    float delay{0.0f};                               // seconds before and after the star animation
+    float growScale{1.0f};                           // the glow grows from 0.01 to this scale...
+    float growTime{0.0f};                            // ...in this many seconds
+    float shrinkTime{0.0f};                          // seconds to shrink back to scale 1
+    float fadeoutTime{0.0f};                         // seconds to fade the glow out
     engine::Ref<engine::SceneObject> shadow;         // the tile's shadow
 
     // Sets the tile up for level index from the game manager's progress.

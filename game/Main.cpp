@@ -25,7 +25,8 @@ void Main::SetClicksEnabled(bool enabled) {
 }
 
 void Main::AddStar(int level, bool openLevel) {
-    if (level < 0 || level >= static_cast<int>(levelButtons.size()) || !levelButtons[static_cast<std::size_t>(level)]) {
+    if (level < 0 || level >= static_cast<int>(levelButtons.size()) ||
+        !levelButtons[static_cast<std::size_t>(level)]) {
         engine::Log::error("The level select screen has no tile for level " + std::to_string(level));
         return;
     }
@@ -57,7 +58,8 @@ engine::Task Main::DoStarAdded(int level, bool openLevel) {
         co_await engine::nextFrame();
         timer += engine::Time::deltaTime();
         if (LevelButton* opened = tile.get()) {
-            opened->object().setLocalScale(Tween::SmoothLerp(normal, large, Tween::Progress(timer, growTime)));
+            opened->object().setLocalScale(
+                Tween::SmoothLerp(normal, large, Tween::Progress(timer, growTime)));
         }
     }
     timer = 0.0f;
@@ -65,7 +67,8 @@ engine::Task Main::DoStarAdded(int level, bool openLevel) {
         co_await engine::nextFrame();
         timer += engine::Time::deltaTime();
         if (LevelButton* opened = tile.get()) {
-            opened->object().setLocalScale(Tween::SmoothLerp(large, normal, Tween::Progress(timer, growTime)));
+            opened->object().setLocalScale(
+                Tween::SmoothLerp(large, normal, Tween::Progress(timer, growTime)));
         }
     }
     SetClicksEnabled(true);

@@ -18,8 +18,8 @@ class Main : public engine::Component {
   public:
     // ---- scene settings ----
     engine::Ref<engine::toolkit::InputCamera> uiCamera;  // delivers the screen's clicks while enabled
-    float growScale{1.2f};                              // scale of the pop of a newly opened tile
-    float growTime{0.2f};                               // seconds of each half of that pop
+    float growScale{1.0f};                               // scale of the pop of a newly opened tile
+    float growTime{0.0f};                                // seconds of each half of that pop
     std::vector<engine::Ref<LevelButton>> levelButtons;  // element i is level i
 
     // Shows the star just recorded for a level; with openLevel the next level then opens.

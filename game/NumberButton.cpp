@@ -14,7 +14,8 @@ void NumberButton::onStart() {
         }
     }
     if (!playManager) {
-        engine::Log::error("Number tile \"" + object().path() + "\" found no PlayManager tagged \"PlayManager\"");
+        engine::Log::error("Number tile \"" + object().path() +
+                           "\" found no PlayManager tagged \"PlayManager\"");
     }
     if (auto* own = object().getComponent<engine::toolkit::Button>()) {
         button = own->ref<engine::toolkit::Button>();

@@ -29,7 +29,9 @@ class NumberButton : public engine::Component {
 
     // The tile's button, or nullptr before the tile has started.
     engine::toolkit::Button* Button() const { return button.get(); }
+    // The digit shown; 0 before the first puzzle.
     std::int32_t Digit() const { return digit; }
+    // True while the tile is on, counted in the total.
     bool IsActive() const { return isActive; }
 
     // The digit and whether the tile is on, for the automation tree.

@@ -98,7 +98,8 @@ void PlayManager::onCreate() {
     ready_ = true;
 
     const std::string level = gameManager->currentLevelPrefab();
-    if (engine::SceneObject* board = level.empty() ? nullptr : engine::Engine::current().instantiate(level, buttonsParent.get())) {
+    if (engine::SceneObject* board =
+            level.empty() ? nullptr : engine::Engine::current().instantiate(level, buttonsParent.get())) {
         board->setLocalPosition({});
     }
 
@@ -301,7 +302,8 @@ void PlayManager::UpdatePlay() {
     }
     // Below ten seconds the clock reads "9.0": the tenths sit at index 2 and tick to 0 once a second.
     const std::string& after = timeLabel->text();
-    const bool tenthsTurnedZero = after.size() > 2 && after[2] == '0' && (before.size() <= 2 || before[2] != '0');
+    const bool tenthsTurnedZero =
+        after.size() > 2 && after[2] == '0' && (before.size() <= 2 || before[2] != '0');
     if (remainingTime > 0.5f && remainingTime <= timeWarn && tenthsTurnedZero) {
         GameManager::PlaySound(gameManager->timeEndingSound, gameManager->timeEndingVolume);
     }
@@ -437,9 +439,9 @@ void PlayManager::UpdateSuccess() {
 void PlayManager::BuildResultLines() {
     using engine::toolkit::Localization;
     line1Text = TextFormat::Format(Localization::get("Line1"), {std::int64_t{successCount}, playTime});
-    line2Text = successCount != 0
-                    ? TextFormat::Format(Localization::get("Line2"), {playTime / static_cast<float>(successCount)})
-                    : Localization::get("Line2Alt");
+    line2Text = successCount != 0 ? TextFormat::Format(Localization::get("Line2"),
+                                                       {playTime / static_cast<float>(successCount)})
+                                  : Localization::get("Line2Alt");
 }
 
 void PlayManager::UpdateFinished1() {
@@ -560,7 +562,8 @@ engine::Task PlayManager::DoShowStar(StarSprites sprites) {
         co_await engine::nextFrame();
         elapsed += engine::Time::deltaTime();
         if (Sprite* glow = sprites.glow.get()) {
-            glow->object().setLocalScale(Tween::SmoothLerp(startScale, largeScale, Tween::Progress(elapsed, growTime)));
+            glow->object().setLocalScale(
+                Tween::SmoothLerp(startScale, largeScale, Tween::Progress(elapsed, growTime)));
         }
     }
     elapsed = 0.0f;

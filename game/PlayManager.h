@@ -1,8 +1,7 @@
-// The play screen's controller (scene "Play", object tagged "PlayManager"): places the chosen level
-// template, counts down 3, 2, 1, draws puzzles on the number tiles and scores them, runs the level
-// clock, offers the exit with its confirmation, and at the end shows the results with the star
-// earned. A state machine stepped once per frame, standing still during scene fades and while the
-// exit confirmation is shown. Works with NumberButton, SceneStart and GameManager.
+// The play screen's controller (scene "Play", object tagged "PlayManager"): places the level template,
+// counts down, draws and scores puzzles, runs the clock and the exit, and shows the results and star.
+// A state machine stepped once per frame that stands still during scene fades and the exit
+// confirmation. Works with NumberButton, SceneStart and GameManager.
 #pragma once
 
 #include "engine/audio/AudioSource.h"
@@ -54,56 +53,56 @@ class PlayManager : public engine::Component {
     using Color = engine::render::Color;
     using Vec3 = engine::Vec3;
 
-    // ---- scene settings ----
-    Ref<Label> timeLabel;           // the level clock
-    Ref<Label> countdownLabel;      // the countdown digit
-    Ref<Label> successCountLabel;   // solved puzzles
-    Ref<Label> goalLabel;           // the goal
-    Ref<Label> totalLabel;          // the running total
-    Ref<Label> totalAnimatedLabel;  // copy of the total that pops when a puzzle is solved
+    // ---- scene settings (the play scene sets them all) ----
+    Ref<Label> timeLabel;                        // the level clock
+    Ref<Label> countdownLabel;                   // the countdown digit
+    Ref<Label> successCountLabel;                // solved puzzles
+    Ref<Label> goalLabel;                        // the goal
+    Ref<Label> totalLabel;                       // the running total
+    Ref<Label> totalAnimatedLabel;               // copy of the total that pops when a puzzle is solved
     Ref<engine::toolkit::InputCamera> uiCamera;  // delivers the screen's clicks while enabled
-    float playTime{60.0f};                       // seconds on the level clock
-    float countdownGrowTime{0.4f};               // seconds a countdown digit grows in
-    float countdownWaitTime{0.35f};              // seconds a grown digit stays
-    float countdownFadeoutTime{0.25f};           // seconds a digit fades out
-    float countdownStartTime{0.5f};              // seconds between the first puzzle and the clock
-    Vec3 countdownStartScale{0.3f, 0.3f, 1.0f};  // a countdown digit's scale as it starts growing...
+    float playTime{0.0f};                        // seconds on the level clock
+    float countdownGrowTime{0.0f};               // seconds a countdown digit grows in
+    float countdownWaitTime{0.0f};               // seconds a grown digit stays
+    float countdownFadeoutTime{0.0f};            // seconds a digit fades out
+    float countdownStartTime{0.0f};              // seconds between the first puzzle and the clock
+    Vec3 countdownStartScale{1.0f, 1.0f, 1.0f};  // a countdown digit's scale as it starts growing...
     Vec3 countdownEndScale{1.0f, 1.0f, 1.0f};    // ...and when grown
-    float successTime{0.5f};                     // seconds of the success pop of the total
-    Vec3 successScale{2.0f, 2.0f, 1.0f};         // scale the popping total grows to
-    float timeWarn{5.5f};                        // seconds left from which the last seconds tick
+    float successTime{0.0f};                     // seconds of the success pop of the total
+    Vec3 successScale{1.0f, 1.0f, 1.0f};         // scale the popping total grows to
+    float timeWarn{0.0f};                        // seconds left from which the last seconds tick
     Color inactiveNormal;                        // tile colours while off: normal, hovered, pressed
     Color inactiveHover;
     Color inactivePressed;
     Color activeNormal;  // tile colours while on
     Color activeHover;
     Color activePressed;
-    std::vector<StarSprites> stars;  // index 0 bronze, 1 silver, 2 gold
-    float growScale{2.0f};           // star award: the glow grows from 0.01 to this scale...
-    float growTime{0.4f};            // ...in this many seconds,
-    float shrinkTime{0.3f};          // shrinks back to 1 in this many,
-    float fadeoutTime{0.6f};         // and fades out in this many
+    std::vector<StarSprites> stars;          // index 0 bronze, 1 silver, 2 gold
+    float growScale{1.0f};                   // star award: the glow grows from 0.01 to this scale...
+    float growTime{0.0f};                    // ...in this many seconds,
+    float shrinkTime{0.0f};                  // shrinks back to 1 in this many,
+    float fadeoutTime{0.0f};                 // and fades out in this many
     Ref<engine::toolkit::FilledSprite> bar;  // progress bar, fill 0 to 1
-    std::int32_t barSuccessCount{15};        // solved puzzles that fill the bar
+    std::int32_t barSuccessCount{0};         // solved puzzles that fill the bar
     Ref<engine::SceneObject> success;        // marker that rides up the bar
     Ref<engine::SceneObject> buttonsParent;  // where the level template is placed
     Ref<engine::SceneObject> confirmExit;    // the exit confirmation
     Ref<engine::toolkit::Button> exitButton;
-    float exitButtonExitTime{0.4f};  // the exit button leaves the screen in this many seconds...
-    Vec3 exitButtonDest;             // ...to this local position
+    float exitButtonExitTime{0.0f};             // the exit button leaves the screen in this many seconds...
+    Vec3 exitButtonDest;                        // ...to this local position
     Ref<engine::SceneObject> resultsTransform;  // the results panel
-    float resultsEnterTime{0.6f};
+    float resultsEnterTime{0.0f};
     Vec3 resultsDest;
     Ref<Label> line1;  // result lines
     Ref<Label> line2;
     Ref<Sprite> resultStar;  // star of the results panel and its glow
     Ref<Sprite> resultStarGlow;
     Ref<engine::SceneObject> successButton;  // the continue button
-    float successButtonEnterTime{0.5f};
+    float successButtonEnterTime{0.0f};
     Vec3 successButtonDest;
-    float delay{0.4f};                          // pause between result steps
+    float delay{0.0f};                           // pause between result steps
     Ref<engine::audio::AudioSource> typewriter;  // typing click
-    float charDelay{0.05f};                     // seconds per typed character
+    float charDelay{0.0f};                       // seconds per typed character
 
     // ---- runtime state ----
     State nextState{State::CountdownAnimate};  // entered when a Delay ends
@@ -114,8 +113,8 @@ class PlayManager : public engine::Component {
     Ref<engine::SceneObject> totalAnimatedTransform;
     float remainingTime{0.0f};  // seconds left on the clock
     Ref<engine::SceneObject> exitButtonTransform;
-    Vec3 startPos;        // start of the element moving in the current results step
-    bool paused{false};  // the exit confirmation is shown
+    Vec3 startPos;                           // start of the element moving in the current results step
+    bool paused{false};                      // the exit confirmation is shown
     std::vector<Ref<NumberButton>> buttons;  // the board's tiles, in registration order
     std::array<bool, 10> flags{};            // values already drawn by Choose
     std::array<std::int32_t, 6> digits{};    // the digit of each tile, by position in buttons
@@ -149,22 +148,38 @@ class PlayManager : public engine::Component {
     // Updates the total after a tile click and detects a solved puzzle.
     void ButtonPressed(int digit, bool active);
 
-    // ---- states ----
+    // ---- states: each handler runs once per frame while its state is current ----
+    // Shows the next countdown digit, small and clear, and starts its growth.
     void EnterCountdownAnimate();
+    // The digit grows in; then it beeps.
     void UpdateCountdownAnimate();
+    // The grown digit stays a moment.
     void UpdateCountdownWait();
+    // The digit fades out; then the next digit, or the first puzzle with the start sound.
     void UpdateCountdownFadeout();
+    // A short wait after the first puzzle; then clicks, the exit button, the music and the clock.
     void UpdateCountdownStart();
+    // Runs the clock; at zero blocks the board and starts the results, else ticks the last seconds.
     void UpdatePlay();
+    // Advances the level clock by the frame's time, down to zero, and shows it.
     void UpdateTime();
+    // The solved total pops while the clock runs; then a new puzzle.
     void UpdateSuccess();
+    // The exit button leaves the screen.
     void UpdateFinished1();
+    // The results panel slides in.
     void UpdateFinished2();
+    // The first result line is typed.
     void UpdateFinished3();
+    // The second result line is typed.
     void UpdateFinished4();
+    // The results star is awarded.
     void UpdateFinished5();
+    // The continue button slides in with the level-open sound.
     void UpdateFinished6();
+    // Ends a Delay once its time has passed.
     void UpdateDelay();
+    // Waits for the continue button.
     void UpdateEnd();
     // Waits delay seconds in the Delay state, then enters theState.
     void DelayedGoto(float delay, State theState);
@@ -189,7 +204,8 @@ class PlayManager : public engine::Component {
   private:
     // Advances timer by the frame's time and returns the step's progress over duration.
     float Advance(float duration);
-    // Types the next characters of text into label; true once the whole text was shown at the start of the frame.
+    // Types the next characters of text into label; true once the whole text was shown at the start of the
+    // frame.
     bool TypeLine(const std::string& text, Label* label);
     // Builds the two result lines from the localized texts.
     void BuildResultLines();

@@ -13,7 +13,7 @@ struct ProgressRecord {
     // Levels the record stores.
     static constexpr int kLevelCount = 4;
 
-    std::int32_t maxLevel{-1};                                  // -1 when no level is passed
+    std::int32_t maxLevel{-1};                                    // -1 when no level is passed
     std::array<std::int32_t, kLevelCount> stars{-1, -1, -1, -1};  // -1 none, 0 bronze, 1 silver, 2 gold
 
     // The record's JSON text.

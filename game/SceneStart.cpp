@@ -13,7 +13,8 @@ void SceneStart::onCreate() {
     engine::SceneObject* cover = faderObject.get();
     engine::toolkit::Sprite* sprite = cover ? cover->getComponent<engine::toolkit::Sprite>() : nullptr;
     if (!sprite) {
-        engine::Log::error("SceneStart on \"" + object().path() + "\" has no fader sprite; the screen will not fade");
+        engine::Log::error("SceneStart on \"" + object().path() +
+                           "\" has no fader sprite; the screen will not fade");
         return;
     }
     fader = sprite->ref<engine::toolkit::Sprite>();

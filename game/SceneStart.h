@@ -17,7 +17,7 @@ class SceneStart : public engine::Component {
     bool animating{false};  // a fade is running
 
     // ---- scene settings ----
-    float transitionTime{0.5f};                     // seconds of each fade
+    float transitionTime{0.0f};                    // seconds of each fade
     engine::Ref<engine::SceneObject> faderObject;  // full-screen cover carrying the fader sprite
 
     // Fades the screen out, then sets the game manager's action to action.

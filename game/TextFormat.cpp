@@ -80,7 +80,8 @@ std::string TextFormat::Format(std::string_view pattern, std::initializer_list<A
         const std::string_view inside = pattern.substr(i + 1, close - i - 1);
         const std::size_t colon = inside.find(':');
         const std::string_view indexText = inside.substr(0, colon);
-        const std::string_view format = colon == std::string_view::npos ? std::string_view{} : inside.substr(colon + 1);
+        const std::string_view format =
+            colon == std::string_view::npos ? std::string_view{} : inside.substr(colon + 1);
         std::size_t index = 0;
         bool valid = !indexText.empty() && indexText.size() < 4;
         for (char d : indexText) {
@@ -94,8 +95,8 @@ std::string TextFormat::Format(std::string_view pattern, std::initializer_list<A
         if (text) {
             out += *text;
         } else {
-            engine::Log::warning("Text \"" + std::string(pattern) + "\" has a placeholder that cannot be filled: {" +
-                                 std::string(inside) + "}");
+            engine::Log::warning("Text \"" + std::string(pattern) +
+                                 "\" has a placeholder that cannot be filled: {" + std::string(inside) + "}");
             out += pattern.substr(i, close - i + 1);
         }
         i = close;

@@ -14,7 +14,8 @@ std::size_t characterLength(std::string_view text, std::size_t index) {
     const auto lead = static_cast<unsigned char>(text[index]);
     const std::size_t expected = lead >= 0xF0u ? 4 : lead >= 0xE0u ? 3 : lead >= 0xC0u ? 2 : 1;
     std::size_t end = index + 1;
-    while (end < text.size() && end - index < expected && isContinuation(static_cast<unsigned char>(text[end]))) {
+    while (end < text.size() && end - index < expected &&
+           isContinuation(static_cast<unsigned char>(text[end]))) {
         ++end;
     }
     return end - index;

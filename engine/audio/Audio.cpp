@@ -1,6 +1,9 @@
 // Voices and delayed starts.
 #include "engine/audio/Audio.h"
 
+#include "engine/core/Engine.h"
+#include "engine/core/Time.h"
+
 #include <cmath>
 #include <vector>
 
@@ -12,8 +15,15 @@ int nextVoice = 1;
 
 }  // namespace
 
-Audio::Audio(std::unique_ptr<AudioBackend> backend) : backend_(std::move(backend)), previous_(currentAudio) {
+Audio::Audio(Engine& engine, std::unique_ptr<AudioBackend> backend)
+    : backend_(std::move(backend)), previous_(currentAudio) {
     currentAudio = this;
+    std::weak_ptr<bool> alive = alive_;
+    engine.addHook(FrameStage::Input, [this, alive] {
+        if (!alive.expired()) {
+            advance(Time::deltaTime());
+        }
+    });
 }
 
 Audio::~Audio() {

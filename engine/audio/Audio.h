@@ -1,7 +1,7 @@
 // The sound system of an app: one backend, the voices started through it and the starts that wait
-// for a delay. Voice numbers are unique for the life of the program, so a number kept by a sound
-// source never reaches another voice. The Audio that exists last is the current one; without any,
-// sounds are silently skipped.
+// for a delay, counted in the engine's frame time (from its input stage). Voice numbers are unique
+// for the life of the program, so a number kept by a sound source never reaches another voice. The
+// Audio that exists last is the current one; without any, sounds are silently skipped.
 #pragma once
 
 #include "engine/audio/AudioBackend.h"
@@ -10,11 +10,16 @@
 #include <memory>
 #include <string>
 
+namespace engine {
+class Engine;
+}
+
 namespace engine::audio {
 
 class Audio {
   public:
-    explicit Audio(std::unique_ptr<AudioBackend> backend);
+    // Plays through backend, with time passing as the engine's frames run.
+    Audio(Engine& engine, std::unique_ptr<AudioBackend> backend);
     ~Audio();
     Audio(const Audio&) = delete;
     Audio& operator=(const Audio&) = delete;
@@ -51,6 +56,7 @@ class Audio {
     std::unique_ptr<AudioBackend> backend_;
     std::map<int, Pending> pending_;
     Audio* previous_{nullptr};
+    std::shared_ptr<bool> alive_{std::make_shared<bool>(true)};  // the frame hook holds it weakly
 };
 
 }  // namespace engine::audio

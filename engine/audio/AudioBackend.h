@@ -13,7 +13,8 @@ class AudioBackend {
     virtual ~AudioBackend() = default;
 
     // Starts a clip at a volume (0..1) on voice number voice; source names who asked (for logs).
-    virtual void start(int voice, const AudioClip& clip, float volume, bool loop, std::string_view source) = 0;
+    virtual void start(int voice, const AudioClip& clip, float volume, bool loop,
+                       std::string_view source) = 0;
     virtual void stop(int voice) = 0;
     virtual void pause(int voice) = 0;
     virtual void resume(int voice) = 0;

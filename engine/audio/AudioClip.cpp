@@ -12,16 +12,17 @@ namespace engine::audio {
 namespace {
 
 float wavLength(const std::filesystem::path& path) {
-    SDL_AudioSpec spec;
+    SDL_AudioSpec format;
     Uint8* buffer = nullptr;
     Uint32 bytes = 0;
-    if (!SDL_LoadWAV(path.c_str(), &spec, &buffer, &bytes)) {
+    if (!SDL_LoadWAV(path.c_str(), &format, &buffer, &bytes)) {
         return 0.0f;
     }
     SDL_FreeWAV(buffer);
-    const int frameBytes = SDL_AUDIO_BITSIZE(spec.format) / 8 * spec.channels;
-    return frameBytes > 0 && spec.freq > 0 ? static_cast<float>(bytes) / static_cast<float>(frameBytes * spec.freq)
-                                           : 0.0f;
+    const int frameBytes = SDL_AUDIO_BITSIZE(format.format) / 8 * format.channels;
+    return frameBytes > 0 && format.freq > 0
+               ? static_cast<float>(bytes) / static_cast<float>(frameBytes * format.freq)
+               : 0.0f;
 }
 
 bool isSafeName(std::string_view name) {
@@ -50,7 +51,8 @@ std::shared_ptr<const AudioClip> AudioClip::named(std::string_view name) {
     if (!exists) {
         Log::error("Sound '" + std::string(name) + "' (" + path.string() + ") is missing; it plays silence");
     }
-    auto clip = std::make_shared<const AudioClip>(std::string(name), path, exists, exists ? wavLength(path) : 0.0f);
+    auto clip =
+        std::make_shared<const AudioClip>(std::string(name), path, exists, exists ? wavLength(path) : 0.0f);
     clips.emplace(path, clip);
     return clip;
 }

@@ -5,7 +5,8 @@
 
 namespace engine::audio {
 
-void HeadlessAudio::start(int voice, const AudioClip& clip, float volume, bool loop, std::string_view source) {
+void HeadlessAudio::start(int voice, const AudioClip& clip, float volume, bool loop,
+                          std::string_view source) {
     Voice& started = voices_[voice];
     started = Voice{clip.name(), volume, loop, std::string(source), clip.length(), 0.0f, false};
     record("play", started);

@@ -38,7 +38,6 @@ class HeadlessAudio : public AudioBackend {
     const std::vector<Entry>& log() const { return log_; }
     // The clip names started so far, in order.
     std::vector<std::string> played() const;
-    void clearLog() { log_.clear(); }
 
   private:
     struct Voice {

@@ -21,8 +21,8 @@ class Canvas {
     // Fills the quad with a colour (alpha blended).
     virtual void fill(const Quad& quad, Color color) = 0;
     // Draws the source rectangle (in picture pixels) of a picture into the quad, multiplied by tint.
-    virtual void drawPicture(const std::shared_ptr<const Texture>& picture, const Rect& source, const Quad& quad,
-                             Color tint) = 0;
+    virtual void drawPicture(const std::shared_ptr<const Texture>& picture, const Rect& source,
+                             const Quad& quad, Color tint) = 0;
     // Draws one line of text in a font rendered at rasterSize output pixels, stretched over the quad.
     virtual void drawText(std::string_view font, int rasterSize, std::string_view text, const Quad& quad,
                           Color color) = 0;

@@ -28,7 +28,9 @@ struct Color {
     static std::uint8_t toByte(float channel);
 
     // Channel-wise product, as tints combine.
-    friend constexpr Color operator*(Color x, Color y) { return {x.r * y.r, x.g * y.g, x.b * y.b, x.a * y.a}; }
+    friend constexpr Color operator*(Color x, Color y) {
+        return {x.r * y.r, x.g * y.g, x.b * y.b, x.a * y.a};
+    }
     friend bool operator==(const Color&, const Color&) = default;
 
     // Straight interpolation from a to b at t (not clamped).

@@ -17,8 +17,8 @@ void DrawList::fill(const Quad& quad, Color color) {
     commands_.push_back(std::move(command));
 }
 
-void DrawList::drawPicture(const std::shared_ptr<const Texture>& picture, const Rect& source, const Quad& quad,
-                           Color tint) {
+void DrawList::drawPicture(const std::shared_ptr<const Texture>& picture, const Rect& source,
+                           const Quad& quad, Color tint) {
     Command command;
     command.kind = Kind::Picture;
     command.quad = quad;
@@ -66,11 +66,6 @@ void DrawList::replay(Canvas& target) const {
                 break;
         }
     }
-}
-
-void DrawList::reset(float scale) {
-    commands_.clear();
-    scale_ = scale;
 }
 
 }  // namespace engine::render

@@ -43,8 +43,6 @@ class DrawList : public Canvas {
     const std::vector<Command>& commands() const { return commands_; }
     // Paints the recorded calls onto another canvas.
     void replay(Canvas& target) const;
-    // Forgets the calls and takes a new output scale.
-    void reset(float scale);
 
     friend bool operator==(const DrawList& a, const DrawList& b) {
         return a.scale_ == b.scale_ && a.commands_ == b.commands_;

@@ -20,7 +20,8 @@ RectTransform* Drawable::rectTransform() const {
 bool Drawable::hitTest(Vec2 screenPoint) const {
     const Placement at = placement();
     // A frame squashed to nothing (a panel at scale 0) covers no point.
-    if (at.scale.x == 0.0f || at.scale.y == 0.0f || !std::isfinite(at.scale.x) || !std::isfinite(at.scale.y)) {
+    if (at.scale.x == 0.0f || at.scale.y == 0.0f || !std::isfinite(at.scale.x) ||
+        !std::isfinite(at.scale.y)) {
         return false;
     }
     const Vec3 local = object().inverseTransformPoint({screenPoint.x, screenPoint.y, 0.0f});

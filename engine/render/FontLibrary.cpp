@@ -56,13 +56,14 @@ std::string fontPath(std::string_view name) {
     Engine* engine = Engine::tryCurrent();
     const std::filesystem::path assets =
         engine ? engine->resources().directory() : std::filesystem::path(SUMAS_DEFAULT_ASSETS_DIR);
-    return (assets / "fonts" / (std::string(name.empty() ? FontLibrary::kDefaultFont : name) + ".ttf")).string();
+    return (assets / "fonts" / (std::string(name.empty() ? FontLibrary::kDefaultFont : name) + ".ttf"))
+        .string();
 }
 
 // A UTF-8 text's code points, counted by their lead bytes.
 int codePoints(std::string_view text) {
-    return static_cast<int>(std::count_if(text.begin(), text.end(),
-                                          [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+    return static_cast<int>(std::count_if(
+        text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
 }
 
 }  // namespace
@@ -80,7 +81,8 @@ TTF_Font* FontLibrary::get(std::string_view name, int pixelSize) {
     if (c.failed.count(key.path) != 0) {
         return nullptr;
     }
-    TTF_Font* font = std::filesystem::is_regular_file(key.path) ? TTF_OpenFont(key.path.c_str(), key.size) : nullptr;
+    TTF_Font* font =
+        std::filesystem::is_regular_file(key.path) ? TTF_OpenFont(key.path.c_str(), key.size) : nullptr;
     if (!font) {
         const bool missing = !std::filesystem::is_regular_file(key.path);
         Log::error("Font '" + std::string(name.empty() ? kDefaultFont : name) + "' (" + key.path + ") " +

@@ -21,7 +21,8 @@ class FontLibrary {
     static constexpr int kMinSize = 4;
     static constexpr int kMaxSize = 512;
 
-    // The font of a name at a pixel size (clamped to kMinSize..kMaxSize), or nullptr when it cannot be opened.
+    // The font of a name at a pixel size (clamped to kMinSize..kMaxSize), or nullptr when it cannot be
+    // opened.
     static TTF_Font* get(std::string_view name, int pixelSize);
     // Width and height of one line of UTF-8 text.
     static Vec2 measure(std::string_view name, int pixelSize, std::string_view text);

@@ -11,8 +11,8 @@ void MeshRenderer::setMaterial(std::shared_ptr<Material> material) {
 }
 
 void MeshRenderer::draw(Canvas& canvas) const {
-    PictureDrawing::draw(canvas, PictureLibrary::get(material_->picture), PictureStyle{}, placement(), localRect(),
-                         material_->color * drawColor());
+    PictureDrawing::draw(canvas, PictureLibrary::get(material_->picture), PictureStyle{}, placement(),
+                         localRect(), material_->color * drawColor());
 }
 
 }  // namespace engine::render

@@ -21,8 +21,6 @@ class OffscreenSurface {
     // True when the surface and its renderer exist (failures are logged).
     bool isReady() const { return canvas_ != nullptr; }
     SdlCanvas& canvas() { return *canvas_; }
-    // The painted pixels.
-    SDL_Surface* surface() const { return surface_; }
 
   private:
     SDL_Surface* surface_{nullptr};

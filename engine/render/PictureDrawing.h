@@ -36,6 +36,8 @@ class PictureDrawing {
     // Draws picture (or a plain fill when null) into the local rectangle of a placed frame.
     static void draw(Canvas& canvas, const std::shared_ptr<const Texture>& picture, const PictureStyle& style,
                      const Placement& at, const Rect& local, Color color);
+    // The size a picture shows at natively: its pixels over the style's pixels per unit.
+    static Vec2 nativeSize(const Texture& picture, const PictureStyle& style);
 };
 
 }  // namespace engine::render

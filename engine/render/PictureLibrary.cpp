@@ -113,10 +113,6 @@ const std::shared_ptr<const Texture>& PictureLibrary::standIn() {
     return picture;
 }
 
-std::size_t PictureLibrary::cachedBytes() {
-    return cache().bytes;
-}
-
 void PictureLibrary::clear() {
     Cache& c = cache();
     c.entries.clear();

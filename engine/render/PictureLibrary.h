@@ -23,8 +23,6 @@ class PictureLibrary {
     static bool has(std::string_view name);
     // The picture drawn where one is missing.
     static const std::shared_ptr<const Texture>& standIn();
-    // Bytes of pixels kept now.
-    static std::size_t cachedBytes();
     // Forgets every kept picture (a later get reads the file again).
     static void clear();
 };

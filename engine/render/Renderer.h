@@ -39,8 +39,6 @@ class Renderer {
     // Records the frame and paints it when it differs from the last one painted (or when forced);
     // true when it painted.
     bool paint(SdlCanvas& canvas, bool force = false);
-    // Forgets the frame on screen, so that the next paint draws.
-    void invalidate() { painted_.reset(); }
 
   private:
     Engine& engine_;

@@ -105,8 +105,8 @@ void SdlCanvas::fill(const Quad& quad, Color color) {
     SDL_RenderGeometry(renderer_, nullptr, vertices, 4, indices, 6);
 }
 
-void SdlCanvas::drawPicture(const std::shared_ptr<const Texture>& picture, const Rect& source, const Quad& quad,
-                            Color tint) {
+void SdlCanvas::drawPicture(const std::shared_ptr<const Texture>& picture, const Rect& source,
+                            const Quad& quad, Color tint) {
     if (clippedAway_ || tint.a <= 0.0f || !picture || quad.rect.empty()) {
         return;
     }
@@ -122,6 +122,10 @@ void SdlCanvas::drawPicture(const std::shared_ptr<const Texture>& picture, const
                        std::max(1, static_cast<int>(std::lround(source.h)))};
     const SDL_FRect dst = snapped(quad, outputScale());
     if (dst.w <= 0.0f || dst.h <= 0.0f) {
+        return;
+    }
+    if (quad.angle == 0.0f && !quad.flipX && !quad.flipY) {
+        SDL_RenderCopyF(renderer_, texture, &src, &dst);
         return;
     }
     const SDL_FPoint centre{quad.pivot.x, quad.pivot.y};
@@ -187,7 +191,8 @@ SDL_Texture* SdlCanvas::textureOf(const std::shared_ptr<const Texture>& picture)
     }
     entry.picture = picture;
     entry.version = picture->version();
-    entry.texture = picture->surface() ? SDL_CreateTextureFromSurface(renderer_, picture->surface()) : nullptr;
+    entry.texture =
+        picture->surface() ? SDL_CreateTextureFromSurface(renderer_, picture->surface()) : nullptr;
     entry.bytes = entry.texture ? picture->byteSize() : 0;
     pictureBytes_ += entry.bytes;
     if (!entry.texture) {
@@ -211,7 +216,8 @@ SDL_Texture* SdlCanvas::textTextureOf(std::string_view font, int rasterSize, std
     if (!ttf) {
         return nullptr;
     }
-    SDL_Surface* surface = TTF_RenderUTF8_Blended(ttf, std::string(text).c_str(), SDL_Color{255, 255, 255, 255});
+    SDL_Surface* surface =
+        TTF_RenderUTF8_Blended(ttf, std::string(text).c_str(), SDL_Color{255, 255, 255, 255});
     if (!surface) {
         return nullptr;
     }
@@ -287,12 +293,13 @@ bool SdlCanvas::savePng(const std::filesystem::path& path) const {
     } else {
         SDL_GetRendererOutputSize(renderer_, &width, &height);
     }
-    SDL_Surface* shot =
-        width > 0 && height > 0 ? SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32)
-                                : nullptr;
-    const bool ok = shot &&
-                    SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels, shot->pitch) == 0 &&
-                    IMG_SavePNG(shot, path.c_str()) == 0;
+    SDL_Surface* shot = width > 0 && height > 0
+                            ? SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32)
+                            : nullptr;
+    const bool ok =
+        shot &&
+        SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels, shot->pitch) == 0 &&
+        IMG_SavePNG(shot, path.c_str()) == 0;
     if (!ok) {
         Log::error("Screenshot '" + path.string() + "' was not written: " + SDL_GetError());
     }

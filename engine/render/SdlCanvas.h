@@ -43,9 +43,6 @@ class SdlCanvas : public Canvas {
     void endFrame();
     // Writes the painted output to a PNG file; false (logged) on failure.
     bool savePng(const std::filesystem::path& path) const;
-    // The number of textures kept for pictures and for texts.
-    std::size_t pictureTextureCount() const { return pictures_.size(); }
-    std::size_t textTextureCount() const { return texts_.size(); }
 
   private:
     struct PictureTexture {

@@ -30,7 +30,8 @@ Styled parse(std::string_view text, bool rich) {
             const std::string_view tag = close == std::string_view::npos ? "" : text.substr(i, close - i + 1);
             if (tag.starts_with("<color=")) {
                 std::string_view value = tag.substr(7, tag.size() - 8);
-                if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front()) {
+                if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
+                    value.back() == value.front()) {
                     value = value.substr(1, value.size() - 2);
                 }
                 if (const auto color = Color::parse(value)) {
@@ -65,7 +66,8 @@ TextLayout::TextLayout(std::string_view text, const TextStyle& style, float widt
     const std::string& plain = styled.plain;
     TTF_Font* font = FontLibrary::get(style.font, rasterSize_);
     auto measure = [&](std::size_t from, std::size_t to) {
-        return FontLibrary::measure(font, rasterSize_, std::string_view(plain).substr(from, to - from)).x / scale_;
+        return FontLibrary::measure(font, rasterSize_, std::string_view(plain).substr(from, to - from)).x /
+               scale_;
     };
     const bool wrapping = style.wrap && width > 0.0f;
 
@@ -140,7 +142,8 @@ TextLayout::TextLayout(std::string_view text, const TextStyle& style, float widt
         // One run per stretch of one colour.
         for (std::size_t c = 0; c < styled.colors.size(); ++c) {
             const std::size_t runFrom = std::max(from, styled.colors[c].first);
-            const std::size_t runTo = std::min(to, c + 1 < styled.colors.size() ? styled.colors[c + 1].first : to);
+            const std::size_t runTo =
+                std::min(to, c + 1 < styled.colors.size() ? styled.colors[c + 1].first : to);
             if (runFrom >= runTo) {
                 continue;
             }
@@ -150,6 +153,14 @@ TextLayout::TextLayout(std::string_view text, const TextStyle& style, float widt
         }
     }
     size_ = {widest, lines.empty() ? 0.0f : static_cast<float>(lines.size() - 1) * lineHeight + glyphHeight};
+}
+
+const TextLayout& TextLayout::reuse(std::optional<TextLayout>& slot, std::string_view text,
+                                    const TextStyle& style, float width, float scale) {
+    if (!slot || !slot->matches(text, style, width, scale)) {
+        slot.emplace(text, style, width, scale);
+    }
+    return *slot;
 }
 
 void TextLayout::draw(Canvas& canvas, const Placement& at, const Rect& local, Color color) const {
@@ -171,8 +182,8 @@ void TextLayout::draw(Canvas& canvas, const Placement& at, const Rect& local, Co
             left = local.right() - lineW;
         }
         const Color runColor = run.color ? run.color->withAlpha(run.color->a * color.a) : color;
-        canvas.drawText(style_.font, rasterSize_, run.text, at.place({left + run.x, top + run.y, run.w, run.h}),
-                        runColor);
+        canvas.drawText(style_.font, rasterSize_, run.text,
+                        at.place({left + run.x, top + run.y, run.w, run.h}), runColor);
     }
 }
 

@@ -46,6 +46,9 @@ class TextLayout {
     // scale output pixels per logical pixel.
     TextLayout(std::string_view text, const TextStyle& style, float width, float scale);
 
+    // The layout kept in slot when it was made from the same inputs, else a new one made there.
+    static const TextLayout& reuse(std::optional<TextLayout>& slot, std::string_view text,
+                                   const TextStyle& style, float width, float scale);
     // True when this layout was made from the same inputs.
     bool matches(std::string_view text, const TextStyle& style, float width, float scale) const {
         return text == text_ && style == style_ && width == width_ && scale == scale_;

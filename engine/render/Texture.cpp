@@ -64,7 +64,8 @@ void bleedColour(SDL_Surface& surface) {
                     for (int dx = -1; dx <= 1; ++dx) {
                         const int nx = x + dx;
                         const int ny = y + dy;
-                        if (nx < 0 || ny < 0 || nx >= w || ny >= h || !filled[static_cast<std::size_t>(ny * w + nx)]) {
+                        if (nx < 0 || ny < 0 || nx >= w || ny >= h ||
+                            !filled[static_cast<std::size_t>(ny * w + nx)]) {
                             continue;
                         }
                         const std::uint8_t* p = pixels + ny * pitch + nx * 4;
@@ -116,7 +117,8 @@ bool Texture::loadImage(std::string_view bytes, std::string* error) {
         return fail("no picture data");
     }
     if (pngHeaderTooLarge(bytes)) {
-        return fail("the picture is larger than " + std::to_string(kMaxSide) + "x" + std::to_string(kMaxSide));
+        return fail("the picture is larger than " + std::to_string(kMaxSide) + "x" +
+                    std::to_string(kMaxSide));
     }
     SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     SDL_Surface* decoded = stream ? IMG_Load_RW(stream, 1) : nullptr;

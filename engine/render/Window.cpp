@@ -56,8 +56,8 @@ Window::Window(const Options& options) {
     if (options.fullscreen) {
         flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     }
-    window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
-                               options.height, flags);
+    window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                               options.width, options.height, flags);
     if (window_) {
         renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
         if (!renderer_) {
@@ -71,6 +71,8 @@ Window::Window(const Options& options) {
     SDL_RendererInfo info;
     if (SDL_GetRendererInfo(renderer_, &info) == 0) {
         vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+        Log::info(std::string("Drawing with the ") + info.name + " renderer" +
+                  (vsync_ ? ", in step with the display" : ""));
     }
     SDL_RenderSetLogicalSize(renderer_, kLogicalWidth, kLogicalHeight);
     SDL_StopTextInput();
@@ -106,13 +108,15 @@ void Window::pumpEvents(Engine& engine, input::Input& input, double waitSeconds)
 
 void Window::present() {
     SDL_RenderPresent(renderer_);
-    needsRepaint_ = false;
+    if (repaints_ > 0) {
+        --repaints_;
+    }
 }
 
 void Window::toggleFullscreen() {
     const bool fullscreen = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
     SDL_SetWindowFullscreen(window_, fullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-    needsRepaint_ = true;
+    repaintSoon();
 }
 
 void Window::setPaused(Engine& engine, bool paused) {
@@ -145,12 +149,12 @@ void Window::handle(Engine& engine, input::Input& input, const SDL_Event& event)
                 case SDL_WINDOWEVENT_RESTORED:
                 case SDL_WINDOWEVENT_SHOWN:
                     setPaused(engine, false);
-                    needsRepaint_ = true;
+                    repaintSoon();
                     break;
                 case SDL_WINDOWEVENT_EXPOSED:
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
                 case SDL_WINDOWEVENT_MAXIMIZED:
-                    needsRepaint_ = true;
+                    repaintSoon();
                     break;
                 default:
                     break;

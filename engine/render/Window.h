@@ -50,8 +50,9 @@ class Window {
     void pumpEvents(Engine& engine, input::Input& input, double waitSeconds);
     // Shows what was painted.
     void present();
-    // True when the window was uncovered or resized since the last present, so it must be painted.
-    bool needsRepaint() const { return needsRepaint_; }
+    // True when the window was uncovered or resized lately, so it must be painted even if the frame
+    // did not change (for a few presents: some drivers resize the back buffer a frame late).
+    bool needsRepaint() const { return repaints_ > 0; }
     void toggleFullscreen();
 
     // Told when the app pauses or resumes because of the window (sound follows it).
@@ -65,7 +66,9 @@ class Window {
     SDL_Renderer* renderer_{nullptr};
     std::unique_ptr<SdlCanvas> canvas_;
     bool vsync_{false};
-    bool needsRepaint_{true};
+    void repaintSoon() { repaints_ = 3; }
+
+    int repaints_{3};
     long long finger_{-1};  // the touch that drives the pointer
 };
 

@@ -60,6 +60,11 @@ void Button::onCreate() {
     }
 }
 
+void Button::onStart() {
+    // Colours set after the button was made, in the same frame, show from its first frame.
+    applyStateColorNow();
+}
+
 void Button::onEnable() {
     state_ = hovered_ ? State::Hover : State::Normal;
     applyStateColorNow();
@@ -81,8 +86,8 @@ void Button::onUpdate() {
     }
     fadeTime_ += Time::deltaTime();
     const float t = duration > 0.0f ? std::min(fadeTime_ / duration, 1.0f) : 1.0f;
-    target->setColor(render::Color::lerp(fadeFrom_, colorOf(state()), t));
     fading_ = t < 1.0f;
+    target->setColor(fading_ ? render::Color::lerp(fadeFrom_, colorOf(state()), t) : colorOf(state()));
 }
 
 void Button::setState(State state) {

@@ -49,6 +49,7 @@ class Button : public Component, public ui::PointerTarget, public ui::Interactab
 
   protected:
     void onCreate() override;
+    void onStart() override;
     void onEnable() override;
     void onDisable() override;
     void onUpdate() override;
@@ -58,7 +59,8 @@ class Button : public Component, public ui::PointerTarget, public ui::Interactab
     render::Color colorOf(State state) const { return colors_[static_cast<int>(state)]; }
 
     render::Color colors_[4]{render::Color::white(), render::Color::fromBytes(240, 240, 240),
-                             render::Color::fromBytes(208, 208, 208), render::Color::fromBytes(160, 160, 160)};
+                             render::Color::fromBytes(208, 208, 208),
+                             render::Color::fromBytes(160, 160, 160)};
     Ref<render::Drawable> target_;
     State state_{State::Normal};
     bool hovered_{false};

@@ -12,11 +12,8 @@ Label::Label() {
 
 void Label::draw(render::Canvas& canvas) const {
     const render::Rect rect = localRect();
-    const float scale = canvas.outputScale();
-    if (!layout_ || !layout_->matches(text_, style_, rect.w, scale)) {
-        layout_.emplace(text_, style_, rect.w, scale);
-    }
-    layout_->draw(canvas, placement(), rect, drawColor());
+    render::TextLayout::reuse(layout_, text_, style_, rect.w, canvas.outputScale())
+        .draw(canvas, placement(), rect, drawColor());
 }
 
 }  // namespace engine::toolkit

@@ -90,7 +90,8 @@ std::vector<std::string> read(const std::string& source, std::string_view wanted
         const auto equals = line.find('=');
         if (equals == std::string_view::npos || !inAny) {
             if (texts) {
-                Log::warning("Localization table line " + std::to_string(number) + " is not \"[Language]\" or " +
+                Log::warning("Localization table line " + std::to_string(number) +
+                             " is not \"[Language]\" or " +
                              "\"Key = Text\" inside a language; it is ignored");
             }
             continue;
@@ -125,12 +126,14 @@ bool Localization::setLanguage(std::string_view name) {
     t.reported.clear();
     const auto text = source();
     if (!text) {
-        Log::error("The localization table '" + std::string(kResource) + "' is missing; every key reads as itself");
+        Log::error("The localization table '" + std::string(kResource) +
+                   "' is missing; every key reads as itself");
         return false;
     }
     const auto languages = read(*text, name, &t.texts);
     if (std::find(languages.begin(), languages.end(), name) == languages.end()) {
-        Log::error("The localization table has no language '" + std::string(name) + "'; every key reads as itself");
+        Log::error("The localization table has no language '" + std::string(name) +
+                   "'; every key reads as itself");
         return false;
     }
     return true;
@@ -142,7 +145,8 @@ std::string Localization::get(std::string_view key) {
         return found->second;
     }
     if (t.reported.insert(std::string(key)).second) {
-        Log::warning("The localization table has no text for '" + std::string(key) + "' in '" + t.language + "'");
+        Log::warning("The localization table has no text for '" + std::string(key) + "' in '" + t.language +
+                     "'");
     }
     return std::string(key);
 }

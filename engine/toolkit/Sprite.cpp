@@ -14,14 +14,13 @@ void Sprite::setSliced(render::Borders borders) {
 
 void Sprite::makePixelPerfect() {
     if (const auto picture = render::PictureLibrary::get(spriteName_)) {
-        render::RectTransform::of(object()).setSize({static_cast<float>(picture->width()) / style_.pixelsPerUnit,
-                                                     static_cast<float>(picture->height()) / style_.pixelsPerUnit});
+        render::RectTransform::of(object()).setSize(render::PictureDrawing::nativeSize(*picture, style_));
     }
 }
 
 void Sprite::draw(render::Canvas& canvas) const {
-    render::PictureDrawing::draw(canvas, render::PictureLibrary::get(spriteName_), style_, placement(), localRect(),
-                                 drawColor());
+    render::PictureDrawing::draw(canvas, render::PictureLibrary::get(spriteName_), style_, placement(),
+                                 localRect(), drawColor());
 }
 
 }  // namespace engine::toolkit

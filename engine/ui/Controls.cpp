@@ -47,15 +47,16 @@ SceneObject& Controls::place(SceneObject* parent, const std::string& name, const
     return *object;
 }
 
-Text& Controls::text(SceneObject* parent, const std::string& name, const render::Rect& area, std::string words,
-                     int size) {
+Text& Controls::text(SceneObject* parent, const std::string& name, const render::Rect& area,
+                     std::string words, int size) {
     auto& text = place(parent, name, area).addComponent<Text>(std::move(words));
     text.setFontSize(size);
     text.setRaycastTarget(false);
     return text;
 }
 
-Image& Controls::image(SceneObject* parent, const std::string& name, const render::Rect& area, std::string sprite) {
+Image& Controls::image(SceneObject* parent, const std::string& name, const render::Rect& area,
+                       std::string sprite) {
     return place(parent, name, area).addComponent<Image>(std::move(sprite));
 }
 
@@ -65,8 +66,8 @@ Image& Controls::panel(SceneObject* parent, const std::string& name, const rende
     return image;
 }
 
-Button& Controls::button(SceneObject* parent, const std::string& name, const render::Rect& area, std::string words,
-                         std::string sprite) {
+Button& Controls::button(SceneObject* parent, const std::string& name, const render::Rect& area,
+                         std::string words, std::string sprite) {
     SceneObject& object = place(parent, name, area);
     auto& background = object.addComponent<Image>(std::move(sprite));
     background.setSliced({56.0f, 40.0f, 56.0f, 48.0f});
@@ -78,7 +79,8 @@ Button& Controls::button(SceneObject* parent, const std::string& name, const ren
     return button;
 }
 
-Toggle& Controls::toggle(SceneObject* parent, const std::string& name, const render::Rect& area, std::string words) {
+Toggle& Controls::toggle(SceneObject* parent, const std::string& name, const render::Rect& area,
+                         std::string words) {
     SceneObject& object = place(parent, name, area);
     // A clear background over the whole row, so the caption is part of what can be clicked.
     auto& row = object.addComponent<Image>();
@@ -89,7 +91,8 @@ Toggle& Controls::toggle(SceneObject* parent, const std::string& name, const ren
     auto& tick = image(&box.object(), "Checkmark", {0.0f, 0.0f, area.h, area.h}, "CheckboxOn");
     tick.setRaycastTarget(false);
     toggle.setGraphic(&tick);
-    caption(object, "Label", std::move(words), static_cast<int>(area.h * 0.5f), {area.h + 14.0f, 0.0f}, {0.0f, 0.0f});
+    caption(object, "Label", std::move(words), static_cast<int>(area.h * 0.5f), {area.h + 14.0f, 0.0f},
+            {0.0f, 0.0f});
     return toggle;
 }
 
@@ -121,8 +124,9 @@ Dropdown& Controls::dropdown(SceneObject* parent, const std::string& name, const
     auto& label = caption(object, "Label", std::move(prompt), static_cast<int>(area.h * 0.45f), {20.0f, 0.0f},
                           {-area.h, 0.0f});
     dropdown.setCaptionText(&label);
-    auto& arrow = image(&object, "Arrow", {area.w - area.h * 0.8f, area.h * 0.2f, area.h * 0.6f, area.h * 0.6f},
-                        "DropdownArrow");
+    auto& arrow =
+        image(&object, "Arrow", {area.w - area.h * 0.8f, area.h * 0.2f, area.h * 0.6f, area.h * 0.6f},
+              "DropdownArrow");
     arrow.setRaycastTarget(false);
     dropdown.addOptions(options);
     return dropdown;
@@ -154,7 +158,8 @@ ScrollView& Controls::scrollView(SceneObject* parent, const std::string& name, c
     contentRect.setPivot({0.0f, 0.0f});
     content->addComponent<VerticalLayout>();
     view.setContent(&contentRect);
-    view.setVerticalScrollbar(&scrollBar(&object, "Scrollbar", {area.w - kBarWidth, 0.0f, kBarWidth, area.h}));
+    view.setVerticalScrollbar(
+        &scrollBar(&object, "Scrollbar", {area.w - kBarWidth, 0.0f, kBarWidth, area.h}));
     return view;
 }
 

@@ -30,17 +30,19 @@ class Controls {
     // An object under parent whose rectangle is anchored at area.
     static SceneObject& place(SceneObject* parent, const std::string& name, const render::Rect& area);
     // A text.
-    static Text& text(SceneObject* parent, const std::string& name, const render::Rect& area, std::string text,
-                      int size = 28);
+    static Text& text(SceneObject* parent, const std::string& name, const render::Rect& area,
+                      std::string text, int size = 28);
     // A picture (empty name: a plain rectangle).
-    static Image& image(SceneObject* parent, const std::string& name, const render::Rect& area, std::string sprite);
+    static Image& image(SceneObject* parent, const std::string& name, const render::Rect& area,
+                        std::string sprite);
     // A rounded card ("Panel", nine-sliced).
     static Image& panel(SceneObject* parent, const std::string& name, const render::Rect& area);
     // A wide button with a caption ("ButtonPillBlue", "ButtonPillGreen" or "ButtonPillOrange").
-    static Button& button(SceneObject* parent, const std::string& name, const render::Rect& area, std::string caption,
-                          std::string sprite = "ButtonPillBlue");
+    static Button& button(SceneObject* parent, const std::string& name, const render::Rect& area,
+                          std::string caption, std::string sprite = "ButtonPillBlue");
     // A tick box with a caption to its right.
-    static Toggle& toggle(SceneObject* parent, const std::string& name, const render::Rect& area, std::string caption);
+    static Toggle& toggle(SceneObject* parent, const std::string& name, const render::Rect& area,
+                          std::string caption);
     // A one-line field with a placeholder; password fields show stars.
     static InputField& inputField(SceneObject* parent, const std::string& name, const render::Rect& area,
                                   std::string placeholder, bool password = false);

@@ -68,7 +68,8 @@ void Dropdown::show() {
     SceneObject* blocker = engine.createObject("Dropdown Blocker");
     auto& blockerRect = render::RectTransform::of(*blocker);
     blockerRect.setPivot({0.0f, 0.0f});
-    blockerRect.setSize({static_cast<float>(render::kLogicalWidth), static_cast<float>(render::kLogicalHeight)});
+    blockerRect.setSize(
+        {static_cast<float>(render::kLogicalWidth), static_cast<float>(render::kLogicalHeight)});
     auto& shade = blocker->addComponent<Image>();
     shade.setColor(render::Color::clear());
     shade.setDepth(kListDepth);

@@ -14,15 +14,13 @@ void Image::setSliced(render::Borders borders) {
 
 void Image::setNativeSize() {
     if (const auto picture = render::PictureLibrary::get(sprite_)) {
-        render::RectTransform::of(object()).setSize(
-            {static_cast<float>(picture->width()) / style_.pixelsPerUnit,
-             static_cast<float>(picture->height()) / style_.pixelsPerUnit});
+        render::RectTransform::of(object()).setSize(render::PictureDrawing::nativeSize(*picture, style_));
     }
 }
 
 void Image::draw(render::Canvas& canvas) const {
-    render::PictureDrawing::draw(canvas, render::PictureLibrary::get(sprite_), style_, placement(), localRect(),
-                                 drawColor());
+    render::PictureDrawing::draw(canvas, render::PictureLibrary::get(sprite_), style_, placement(),
+                                 localRect(), drawColor());
 }
 
 }  // namespace engine::ui

@@ -15,6 +15,7 @@ namespace engine::ui {
 namespace {
 
 constexpr float kBlinkPeriod = 1.0f;
+constexpr std::string_view kMask = "\xE2\x80\xA2";  // a bullet per character of a password
 
 bool isContinuation(char c) {
     return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
@@ -89,7 +90,8 @@ void InputField::activate() {
 }
 
 void InputField::deactivate() {
-    if (InputDispatcher* dispatcher = InputDispatcher::current(); dispatcher && dispatcher->focused() == this) {
+    if (InputDispatcher* dispatcher = InputDispatcher::current();
+        dispatcher && dispatcher->focused() == this) {
         dispatcher->setFocused(nullptr);
     } else if (focused_) {
         onFocusChanged(false);
@@ -205,8 +207,10 @@ void InputField::refresh() {
     std::string shown;
     std::size_t caretInShown = caret_;
     if (contentType_ == ContentType::Password) {
-        shown.assign(codePoints(text_), '*');
-        caretInShown = codePoints(std::string_view(text_).substr(0, caret_));
+        for (std::size_t i = codePoints(text_); i > 0; --i) {
+            shown += kMask;
+        }
+        caretInShown = codePoints(std::string_view(text_).substr(0, caret_)) * kMask.size();
     } else {
         shown = text_;
     }
@@ -214,7 +218,8 @@ void InputField::refresh() {
     const float room = shownText->localRect().w;
     if (focused_ && room > 0.0f) {
         std::size_t start = 0;
-        while (start < caretInShown && render::TextLayout::lineWidth(shown.substr(start), shownText->style()) > room) {
+        while (start < caretInShown &&
+               render::TextLayout::lineWidth(shown.substr(start), shownText->style()) > room) {
             start = nextBoundary(shown, start);
         }
         shown.erase(0, start);

@@ -2,7 +2,7 @@
 // focus (and the platform's on-screen keyboard where there is one); typed text goes in at the caret,
 // Backspace removes the character before it, Left and Right move it, Return or Escape end editing.
 // Every change of the text, one per typed character, from code too, is told to onValueChanged
-// (setTextWithoutNotify changes it silently). A password field shows one '*' per character.
+// (setTextWithoutNotify changes it silently). A password field shows one bullet per character.
 // The text is shown by a Text control (usually a child), a placeholder drawable while it is empty,
 // and a blinking caret while focused; a field too narrow for its text shows its end while focused.
 #pragma once

@@ -5,7 +5,6 @@
 #include "engine/automation/AutomationSession.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/core/Time.h"
 #include "engine/render/LogicalScreen.h"
 #include "engine/render/RectTransform.h"
 #include "engine/ui/PointerTarget.h"
@@ -66,7 +65,7 @@ Presentation::Presentation(Engine& engine, Options options)
         soundLog_ = log.get();
         backend = std::move(log);
     }
-    audio_ = std::make_unique<audio::Audio>(std::move(backend));
+    audio_ = std::make_unique<audio::Audio>(engine, std::move(backend));
     if (options.mode == Mode::Headless) {
         UrlOpener::setHandler([](const std::string&) { return true; });
     }
@@ -82,7 +81,6 @@ void Presentation::installHooks() {
     engine_.addHook(FrameStage::Input, [this, alive] {
         if (!alive.expired()) {
             input_.beginFrame();
-            audio_->advance(Time::deltaTime());
         }
     });
     engine_.addHook(FrameStage::Ui, [this, alive] {
@@ -92,7 +90,8 @@ void Presentation::installHooks() {
     });
     engine_.addHook(FrameStage::Draw, [this, alive] {
         if (!alive.expired()) {
-            if (render::Window* shown = window(); shown && renderer_.paint(shown->canvas(), shown->needsRepaint())) {
+            if (render::Window* shown = window();
+                shown && renderer_.paint(shown->canvas(), shown->needsRepaint())) {
                 shown->present();
             }
         }
@@ -135,7 +134,8 @@ int Presentation::run() {
     }
     using Clock = std::chrono::steady_clock;
     const auto start = Clock::now();
-    engine_.clock().setRealtimeSource([start] { return std::chrono::duration<double>(Clock::now() - start).count(); });
+    engine_.clock().setRealtimeSource(
+        [start] { return std::chrono::duration<double>(Clock::now() - start).count(); });
     auto last = Clock::now();
     while (!engine_.hasQuit()) {
         if (engine_.paused()) {
@@ -146,9 +146,11 @@ int Presentation::run() {
         }
         // Events are taken as they come until the next frame is due, so input stays prompt while an
         // idle screen only costs the frame's bookkeeping.
-        const auto due = last + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(kFrameSeconds));
+        const auto due =
+            last + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(kFrameSeconds));
         shown->pumpEvents(engine_, input_, 0.0);
-        for (auto now = Clock::now(); now < due && !engine_.hasQuit() && !engine_.paused(); now = Clock::now()) {
+        for (auto now = Clock::now(); now < due && !engine_.hasQuit() && !engine_.paused();
+             now = Clock::now()) {
             shown->pumpEvents(engine_, input_, std::chrono::duration<double>(due - now).count());
         }
         if (engine_.hasQuit() || engine_.paused()) {
@@ -167,7 +169,8 @@ void Presentation::extend(AutomationSession& session) {
         return [this, action, usage](const std::vector<std::string>& arguments) {
             float x = 0.0f;
             float y = 0.0f;
-            if (arguments.size() != 2 || !parseCoordinate(arguments[0], x) || !parseCoordinate(arguments[1], y)) {
+            if (arguments.size() != 2 || !parseCoordinate(arguments[0], x) ||
+                !parseCoordinate(arguments[1], y)) {
                 return AutomationSession::failure(usage);
             }
             (input_.*action)({x, y});
@@ -212,7 +215,8 @@ void Presentation::extend(AutomationSession& session) {
             return AutomationSession::failure("usage: screenshot FILE.png");
         }
         if (!screenshot(arguments[0])) {
-            return AutomationSession::failure("the screenshot could not be written to '" + arguments[0] + "'");
+            return AutomationSession::failure("the screenshot could not be written to '" + arguments[0] +
+                                              "'");
         }
         auto reply = AutomationSession::ok();
         reply["file"] = arguments[0];
@@ -229,7 +233,7 @@ void Presentation::extend(AutomationSession& session) {
         for (std::size_t i = soundsReported_; i < log.size(); ++i) {
             entries.push_back(boost::json::object{{"action", log[i].action},
                                                   {"clip", log[i].clip},
-                                                  {"volume", log[i].volume},
+                                                  {"volume", std::round(log[i].volume * 1000.0) / 1000.0},
                                                   {"loop", log[i].loop},
                                                   {"source", log[i].source},
                                                   {"time", log[i].time}});
@@ -245,8 +249,8 @@ void Presentation::extend(AutomationSession& session) {
         }
         if (const auto* rect = object.getComponent<render::RectTransform>()) {
             const render::Rect bounds = rect->screenRect();
-            entry["rect"] = boost::json::array{roundTenth(bounds.x), roundTenth(bounds.y), roundTenth(bounds.w),
-                                               roundTenth(bounds.h)};
+            entry["rect"] = boost::json::array{roundTenth(bounds.x), roundTenth(bounds.y),
+                                               roundTenth(bounds.w), roundTenth(bounds.h)};
         }
         for (const auto& component : object.components()) {
             if (const auto* control = dynamic_cast<const Interactable*>(component.get());

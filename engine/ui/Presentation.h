@@ -1,6 +1,6 @@
 // Everything the player sees, hears and touches, for one engine: the pointer and text input, the
 // sound system, the renderer and, in a window, the window itself. It hooks into the engine's frame:
-// the input stage applies the queued pointer and text events and lets sound time pass, the UI stage
+// the input stage applies the queued pointer and text events, the UI stage
 // hands them to the controls (PointerRouter), the draw stage paints the window when the picture
 // changed. Headless, nothing is painted until a screenshot is asked for, sounds only go to the
 // sound log (audio::HeadlessAudio) and web addresses are logged instead of opened.

@@ -6,7 +6,8 @@
 namespace engine::ui {
 
 void RawImage::draw(render::Canvas& canvas) const {
-    render::PictureDrawing::draw(canvas, texture_, render::PictureStyle{}, placement(), localRect(), drawColor());
+    render::PictureDrawing::draw(canvas, texture_, render::PictureStyle{}, placement(), localRect(),
+                                 drawColor());
 }
 
 }  // namespace engine::ui

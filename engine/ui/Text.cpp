@@ -14,24 +14,18 @@ void Text::setAlignment(render::HorizontalAlign horizontal, render::VerticalAlig
     style_.vertical = vertical;
 }
 
-const render::TextLayout& Text::layout(float width, float scale) const {
-    if (!layout_ || !layout_->matches(text_, style_, width, scale)) {
-        layout_.emplace(text_, style_, width, scale);
-    }
-    return *layout_;
-}
-
 float Text::preferredHeight() const {
     return preferredHeight(localRect().w);
 }
 
 float Text::preferredHeight(float width) const {
-    return layout(width, 1.0f).size().y;
+    return render::TextLayout::reuse(measured_, text_, style_, width, 1.0f).size().y;
 }
 
 void Text::draw(render::Canvas& canvas) const {
     const render::Rect rect = localRect();
-    layout(rect.w, canvas.outputScale()).draw(canvas, placement(), rect, drawColor());
+    render::TextLayout::reuse(drawn_, text_, style_, rect.w, canvas.outputScale())
+        .draw(canvas, placement(), rect, drawColor());
 }
 
 }  // namespace engine::ui

@@ -32,11 +32,11 @@ class Text : public render::Drawable {
     std::optional<std::string> displayText() const override { return text_; }
 
   private:
-    const render::TextLayout& layout(float width, float scale) const;
-
     std::string text_;
     render::TextStyle style_;
-    mutable std::optional<render::TextLayout> layout_;
+    // The last layouts drawn and measured (measuring is at scale 1, drawing at the canvas's).
+    mutable std::optional<render::TextLayout> drawn_;
+    mutable std::optional<render::TextLayout> measured_;
 };
 
 }  // namespace engine::ui

@@ -49,7 +49,8 @@ bool UrlOpener::isAllowed(std::string_view url) {
         return byte <= 0x20 || byte == 0x7F || c == '"' || c == '\\';
     });
     const std::size_t hostEnd = url.find_first_of("/?#", rest);
-    const std::string_view host = url.substr(rest, hostEnd == std::string_view::npos ? std::string_view::npos : hostEnd - rest);
+    const std::string_view host =
+        url.substr(rest, hostEnd == std::string_view::npos ? std::string_view::npos : hostEnd - rest);
     return clean && !host.empty() && host.front() != '@' && host.front() != ':';
 }
 

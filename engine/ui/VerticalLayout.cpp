@@ -23,7 +23,8 @@ void VerticalLayout::apply() {
             height = text->preferredHeight(width);
         }
         rect.setSize({width, height});
-        child->setLocalPosition({area.x + padding + rect.pivot().x * width, area.y + y + rect.pivot().y * height, 0.0f});
+        child->setLocalPosition(
+            {area.x + padding + rect.pivot().x * width, area.y + y + rect.pivot().y * height, 0.0f});
         y += height + spacing;
         any = true;
     }

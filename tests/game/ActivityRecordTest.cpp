@@ -35,7 +35,8 @@ TEST(ActivityRecord, PassingANewLevelCountsItInNivelMaximo) {
     const auto record = parsed(ActivityRecord::LevelEnded(end));
     EXPECT_EQ(record, parsed(R"({"llamado":3,"nivel":3,"nivelMaximo":3,"acciones":40,"sumas":8,
         "tiempo":60,"tiempoSuma":7.5,"exito":1,"tiempoTotal":95,"estrellas":2})"));
-    for (const char* integer : {"llamado", "nivel", "nivelMaximo", "acciones", "sumas", "exito", "estrellas"}) {
+    for (const char* integer :
+         {"llamado", "nivel", "nivelMaximo", "acciones", "sumas", "exito", "estrellas"}) {
         EXPECT_TRUE(record.at(integer).is_int64()) << integer;
     }
 }
@@ -80,12 +81,13 @@ TEST(ActivityRecord, TiempoSumaIsZeroWithoutSolvedPuzzlesAndAFloatOtherwise) {
     EXPECT_EQ(parsed(ActivityRecord::LevelEnded(end)).at("tiempoSuma"), 0);
     end.numSums = 3;
     // Written in the shortest text that reads back to the same float.
-    EXPECT_EQ(static_cast<float>(parsed(ActivityRecord::LevelEnded(end)).at("tiempoSuma").to_number<double>()),
-              12.5f / 3.0f);
+    EXPECT_EQ(
+        static_cast<float>(parsed(ActivityRecord::LevelEnded(end)).at("tiempoSuma").to_number<double>()),
+        12.5f / 3.0f);
 }
 
 TEST(ActivityRecord, TiempoTotalRoundsHalvesToTheEvenNeighbour) {
-    const std::pair<float, float> cases[] = {{2.5f, 2.0f},   {3.5f, 4.0f}, {0.5f, 0.0f},
+    const std::pair<float, float> cases[] = {{2.5f, 2.0f},    {3.5f, 4.0f},    {0.5f, 0.0f},
                                              {2.4999f, 2.0f}, {2.5001f, 3.0f}, {7.0f, 7.0f}};
     for (const auto& [seconds, rounded] : cases) {
         EXPECT_EQ(ActivityRecord::RoundHalfToEven(seconds), rounded) << seconds;

@@ -16,7 +16,9 @@ TEST(Utf8Text, CountsAndCutsWholeCharacters) {
 }
 
 TEST(Utf8Text, BrokenBytesCountAsCharactersOfTheirOwn) {
-    const std::string broken = "a\x80\x80" "b\xC3";
+    const std::string broken =
+        "a\x80\x80"
+        "b\xC3";
     EXPECT_EQ(Utf8Text::Length(broken), 5u);
     EXPECT_EQ(Utf8Text::Prefix(broken, 2), "a\x80");
     EXPECT_EQ(Utf8Text::Prefix(broken, 5), broken);

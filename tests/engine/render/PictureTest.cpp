@@ -20,8 +20,13 @@ using engine::render::Texture;
 
 // Writes a PNG of one colour.
 void writePng(const std::filesystem::path& path, int width, int height, Color color) {
-    const Texture picture(width, height, color);
-    ASSERT_EQ(IMG_SavePNG(picture.surface(), path.c_str()), 0);
+    SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    ASSERT_TRUE(picture);
+    SDL_FillRect(picture, nullptr,
+                 SDL_MapRGBA(picture->format, Color::toByte(color.r), Color::toByte(color.g),
+                             Color::toByte(color.b), Color::toByte(color.a)));
+    EXPECT_EQ(IMG_SavePNG(picture, path.c_str()), 0);
+    SDL_FreeSurface(picture);
 }
 
 class PictureTest : public ::testing::Test {
@@ -98,7 +103,8 @@ TEST_F(PictureTest, TransparentPixelsTakeTheColourOfTheirNeighbours) {
     ASSERT_EQ(IMG_SavePNG(copy, path.c_str()), 0);
     SDL_FreeSurface(copy);
     const auto picture = PictureLibrary::get("Dot");
-    EXPECT_EQ(picture->pixel(0, 0), Color::fromBytes(200, 0, 0, 0)) << "still transparent, but red, not black";
+    EXPECT_EQ(picture->pixel(0, 0), Color::fromBytes(200, 0, 0, 0))
+        << "still transparent, but red, not black";
     EXPECT_EQ(picture->pixel(1, 0), Color::fromBytes(200, 0, 0, 255));
 }
 

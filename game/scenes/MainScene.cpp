@@ -1,0 +1,85 @@
+// The level-select screen's settings are gathered at the top; the builder below only lays out.
+#include "game/scenes/MainScene.h"
+
+#include "engine/core/Engine.h"
+#include "engine/toolkit/InputCamera.h"
+#include "game/LevelButton.h"
+#include "game/LevelTileLook.h"
+#include "game/Main.h"
+#include "game/SceneStart.h"
+#include "game/scenes/SceneParts.h"
+
+namespace {
+
+// ---- scene settings ----
+constexpr float kTransitionTime = 0.5f;  // each scene fade
+constexpr float kOpenGrowScale = 1.25f;  // pop of a newly opened tile
+constexpr float kOpenGrowTime = 0.25f;   // each half of the pop
+constexpr float kStarDelay = 0.4f;       // before and after a tile's star animation
+constexpr float kGlowGrowScale = 2.2f;
+constexpr float kGlowGrowTime = 0.35f;
+constexpr float kGlowShrinkTime = 0.25f;
+constexpr float kGlowFadeoutTime = 0.5f;
+
+// ---- layout ----
+constexpr int kLevels = 4;
+constexpr float kTileSize = 160.0f;
+constexpr float kTilePitch = 220.0f;
+constexpr float kTilesY = 330.0f;
+
+LevelButton& BuildLevelTile(engine::SceneObject& levels, int level) {
+    const float x = 640.0f + (static_cast<float>(level) - (kLevels - 1) / 2.0f) * kTilePitch;
+    engine::SceneObject& holder =
+        SceneParts::Object("Level" + std::to_string(level + 1), &levels, {x, kTilesY, 0.0f});
+    engine::toolkit::Sprite& shadow =
+        SceneParts::Decoration("shadow", &holder, "LevelTileShadow", {0.0f, 10.0f, 0.0f}, {200.0f, 200.0f});
+
+    engine::toolkit::Button& button =
+        SceneParts::Button("tile", &holder, "LevelTileOpen", {}, {kTileSize, kTileSize});
+    button.setDisabledColor(SceneParts::kWhite);  // the locked picture shows a closed level
+    engine::SceneObject& tile = button.object();
+    engine::toolkit::Label& number = SceneParts::Label("number", &tile, std::to_string(level + 1),
+                                                       {0.0f, -3.0f, 0.0f}, {96.0f, 96.0f}, 64);
+    engine::toolkit::Sprite& glow =
+        SceneParts::Decoration("star", &tile, "StarBronzeGlow", {51.0f, -51.0f, 0.0f}, {128.0f, 128.0f});
+    engine::toolkit::Sprite& icon =
+        SceneParts::Decoration("checkmark", &tile, "StarBronze", {51.0f, -51.0f, 0.0f}, {64.0f, 64.0f});
+
+    tile.addComponent<LevelTileLook>().number = number.object().ref();
+    LevelButton& levelButton = tile.addComponent<LevelButton>();
+    levelButton.star = glow.ref<engine::toolkit::Sprite>();
+    levelButton.checkmark = icon.ref<engine::toolkit::Sprite>();
+    levelButton.delay = kStarDelay;
+    levelButton.growScale = kGlowGrowScale;
+    levelButton.growTime = kGlowGrowTime;
+    levelButton.shrinkTime = kGlowShrinkTime;
+    levelButton.fadeoutTime = kGlowFadeoutTime;
+    levelButton.shadow = shadow.object().ref();
+    return levelButton;
+}
+
+}  // namespace
+
+void MainScene::Build(engine::Engine& engine) {
+    SceneParts::Sprite("Background", nullptr, "BackgroundLevelSelect", {640.0f, 360.0f, 0.0f},
+                       {1280.0f, 720.0f});
+    auto& camera = engine.createObject("uiCamera")->addComponent<engine::toolkit::InputCamera>();
+
+    engine::SceneObject& levels = SceneParts::Object("Levels", nullptr, {});
+    engine::SceneObject& controller = *engine.createObject("Main");
+    controller.setTag("Main");
+    Main& main = controller.addComponent<Main>();
+    main.uiCamera = camera.ref<engine::toolkit::InputCamera>();
+    main.growScale = kOpenGrowScale;
+    main.growTime = kOpenGrowTime;
+    for (int level = 0; level < kLevels; ++level) {
+        main.levelButtons.push_back(BuildLevelTile(levels, level).ref<LevelButton>());
+    }
+
+    engine::SceneObject& fader = SceneParts::Fader(nullptr);
+    engine::SceneObject& fades = *engine.createObject("SceneStart");
+    fades.setTag("SceneStart");
+    SceneStart& sceneStart = fades.addComponent<SceneStart>();
+    sceneStart.transitionTime = kTransitionTime;
+    sceneStart.faderObject = fader.ref();
+}

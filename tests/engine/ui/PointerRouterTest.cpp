@@ -1,0 +1,90 @@
+// Press and release notifications and the rules of pointer delivery.
+#include "engine/ui/Controls.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/PointerTarget.h"
+#include "tests/engine/ui/UiFixture.h"
+#include "tests/support/Journal.h"
+
+namespace {
+
+using engine::render::Vec2;
+using testing_support::Journal;
+
+// Writes every notification it gets.
+class Listener : public engine::Component, public engine::ui::PointerTarget {
+  public:
+    explicit Listener(Journal& journal) : journal_(journal) {}
+    bool acceptsPointer() const override { return accepting; }
+    void onPointerDown(const engine::ui::PointerInfo&) override {
+        journal_.push_back(object().name() + " down");
+    }
+    void onPointerUp(const engine::ui::PointerInfo&) override { journal_.push_back(object().name() + " up"); }
+    void onPointerClick(const engine::ui::PointerInfo&) override {
+        journal_.push_back(object().name() + " click");
+    }
+    void onPointerDrag(const engine::ui::PointerInfo& pointer) override {
+        journal_.push_back(object().name() + " drag " + std::to_string(static_cast<int>(pointer.delta.x)));
+    }
+
+    bool accepting{true};
+
+  private:
+    Journal& journal_;
+};
+
+class PointerRouterTest : public testing_support::UiFixture {
+  protected:
+    Listener& target(const std::string& name, const engine::render::Rect& area,
+                     engine::SceneObject* parent = nullptr) {
+        engine::SceneObject& object = engine::ui::Controls::place(parent, name, area);
+        object.addComponent<engine::ui::Image>();
+        return object.addComponent<Listener>(journal);
+    }
+    Journal journal;
+};
+
+TEST_F(PointerRouterTest, ComponentsThatAskAreToldOfPressesDragsReleasesAndClicks) {
+    target("Card", {100, 100, 200, 200});
+    frame();
+    presentation.input().press({150, 150});
+    presentation.input().move({170, 150});
+    frame();
+    presentation.input().release({170, 150});
+    frame();
+    EXPECT_EQ(journal, (Journal{"Card down", "Card drag 20", "Card up", "Card click"}));
+}
+
+TEST_F(PointerRouterTest, TheTopmostTargetGetsTheEventAndDecorationsPassItUp) {
+    target("Back", {100, 100, 200, 200});
+    Listener& front = target("Front", {150, 150, 200, 200});
+    engine::ui::Controls::image(&front.object(), "Badge", {0, 0, 40, 40},
+                                "");  // a decoration on the front card
+    frame();
+    click({200, 200});
+    click({160, 160});  // on the badge: delivered to the card it sits on
+    click({120, 120});
+    EXPECT_EQ(journal, (Journal{"Front down", "Front up", "Front click", "Front down", "Front up",
+                                "Front click", "Back down", "Back up", "Back click"}));
+}
+
+TEST_F(PointerRouterTest, ATargetThatRefusesSwallowsTheEvent) {
+    target("Back", {100, 100, 200, 200});
+    Listener& front = target("Front", {150, 150, 200, 200});
+    front.accepting = false;
+    frame();
+    click({200, 200});
+    EXPECT_TRUE(journal.empty());
+}
+
+TEST_F(PointerRouterTest, AReleaseAfterTheTargetStoppedAcceptingEndsThePressWithoutAClick) {
+    Listener& card = target("Card", {100, 100, 200, 200});
+    frame();
+    presentation.input().press({150, 150});
+    frame();
+    card.accepting = false;
+    presentation.input().release({150, 150});
+    frame();
+    EXPECT_EQ(journal, (Journal{"Card down", "Card up"}));
+}
+
+}  // namespace
