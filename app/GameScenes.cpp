@@ -3,7 +3,7 @@
 #include "app/GameScenes.h"
 
 #include "engine/core/Engine.h"
-#include "game/scenes/GameContent.h"
+#include "app/scenes/GameContent.h"
 
 namespace app {
 

@@ -2,7 +2,7 @@
 // and play, recording results, restoring progress, and the scene fades that hand it actions.
 #include "engine/toolkit/Localization.h"
 #include "game/SceneStart.h"
-#include "game/scenes/GameContent.h"
+#include "app/scenes/GameContent.h"
 #include "tests/game/GameWorld.h"
 #include "tests/support/LogCapture.h"
 

@@ -2,7 +2,7 @@
 #include "tests/game/GameWorld.h"
 
 #include "engine/render/RectTransform.h"
-#include "game/scenes/GameContent.h"
+#include "app/scenes/GameContent.h"
 
 namespace game_testing {
 

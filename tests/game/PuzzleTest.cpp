@@ -1,7 +1,7 @@
 // Puzzles and scoring on the play screen: drawing with the seeded generator, the guard for boards
 // outside 2 to 6 tiles, tile clicks, the bar and the star thresholds.
 #include "game/NumberButton.h"
-#include "game/scenes/SceneParts.h"
+#include "app/scenes/SceneParts.h"
 #include "tests/game/GameWorld.h"
 #include "tests/support/LogCapture.h"
 

@@ -1,6 +1,6 @@
 // Each part is an engine object with a RectTransform sized as asked and the toolkit component that
 // draws it.
-#include "game/scenes/SceneParts.h"
+#include "app/scenes/SceneParts.h"
 
 #include "engine/core/Engine.h"
 #include "engine/render/LogicalScreen.h"

@@ -1,10 +1,10 @@
 // Each tile is a toolkit button on a white tile picture that the play screen tints by state, with
 // its digit on top and a soft shadow beneath it.
-#include "game/scenes/LevelTemplates.h"
+#include "app/scenes/LevelTemplates.h"
 
 #include "engine/core/Engine.h"
 #include "game/NumberButton.h"
-#include "game/scenes/SceneParts.h"
+#include "app/scenes/SceneParts.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // Volumes follow the sound set's advice: chimes about 0.8, clicks and ticks about 0.6.
-#include "game/scenes/GameManagerTemplate.h"
+#include "app/scenes/GameManagerTemplate.h"
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Engine.h"

@@ -1,5 +1,5 @@
 // The level-select screen's settings are gathered at the top; the builder below only lays out.
-#include "game/scenes/MainScene.h"
+#include "app/scenes/MainScene.h"
 
 #include "engine/core/Engine.h"
 #include "engine/toolkit/InputCamera.h"
@@ -7,7 +7,7 @@
 #include "game/LevelTileLook.h"
 #include "game/Main.h"
 #include "game/SceneStart.h"
-#include "game/scenes/SceneParts.h"
+#include "app/scenes/SceneParts.h"
 
 namespace {
 

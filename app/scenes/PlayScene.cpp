@@ -1,7 +1,7 @@
 // The play screen's settings are gathered at the top, tuned for 5-to-8-year-olds: a minute on the
 // clock, a short friendly countdown, stars at 5, 10 and 15 solved puzzles, a bar full at 15, and
 // ticks in the last five seconds. The builder below only lays out and wires.
-#include "game/scenes/PlayScene.h"
+#include "app/scenes/PlayScene.h"
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
@@ -11,7 +11,7 @@
 #include "engine/toolkit/InputCamera.h"
 #include "game/PlayManager.h"
 #include "game/SceneStart.h"
-#include "game/scenes/SceneParts.h"
+#include "app/scenes/SceneParts.h"
 
 namespace {
 
