@@ -2,6 +2,7 @@
 #include "engine/automation/AutomationSession.h"
 
 #include "engine/core/Engine.h"
+#include "engine/toolkit/JsonWriter.h"
 
 #include <boost/json.hpp>
 
@@ -31,6 +32,53 @@ bool parseNumber(const std::string& text, Number& value) {
 }
 
 constexpr long long kMaxStepFrames = 10'000'000;
+
+// Writes a value with the toolkit's writer, so numbers read as a person writes them ("326", "0.05")
+// rather than in exponent form.
+void write(toolkit::JsonWriter& writer, const boost::json::value& value) {
+    switch (value.kind()) {
+        case boost::json::kind::null:
+            writer.writeNull();
+            break;
+        case boost::json::kind::bool_:
+            writer.writeBool(value.get_bool());
+            break;
+        case boost::json::kind::int64:
+            writer.writeInteger(value.get_int64());
+            break;
+        case boost::json::kind::uint64:
+            writer.writeInteger(value.get_uint64());
+            break;
+        case boost::json::kind::double_:
+            writer.writeDouble(value.get_double());
+            break;
+        case boost::json::kind::string:
+            writer.writeString(value.get_string());
+            break;
+        case boost::json::kind::array:
+            writer.beginArray();
+            for (const boost::json::value& element : value.get_array()) {
+                write(writer, element);
+            }
+            writer.endArray();
+            break;
+        case boost::json::kind::object:
+            writer.beginObject();
+            for (const auto& member : value.get_object()) {
+                writer.writeKey(member.key());
+                write(writer, member.value());
+            }
+            writer.endObject();
+            break;
+    }
+}
+
+std::string answerText(const boost::json::object& answer) {
+    std::string text;
+    toolkit::JsonWriter writer(text);
+    write(writer, answer);
+    return text;
+}
 
 }  // namespace
 
@@ -70,11 +118,11 @@ std::string AutomationSession::answer(std::string_view line) {
     }
     auto found = commands_.find(words.front());
     if (found == commands_.end()) {
-        return boost::json::serialize(failure("unknown command '" + words.front() + "'"));
+        return answerText(failure("unknown command '" + words.front() + "'"));
     }
     const std::vector<std::string> arguments(words.begin() + 1, words.end());
     const Command command = found->second;
-    return boost::json::serialize(command(arguments));
+    return answerText(command(arguments));
 }
 
 void AutomationSession::addCommand(std::string name, Command command) {

@@ -52,6 +52,11 @@ TEST_F(AutomationTest, StepAnswersFrameCountAndGameTime) {
     EXPECT_NEAR(reply.at("time").to_number<double>(), 1.05, 1e-6);
 }
 
+TEST_F(AutomationTest, NumbersAreWrittenPlainlyNotInExponentForm) {
+    EXPECT_EQ(session.answer("step 4 0.25"), R"({"ok":true,"frame":4,"time":1})");
+    EXPECT_EQ(session.answer("step 1 125"), R"({"ok":true,"frame":5,"time":126})");
+}
+
 TEST_F(AutomationTest, TreeListsEveryObjectWithComponentsAndText) {
     const auto reply = ask("tree");
     EXPECT_EQ(reply.at("scene"), "Main");

@@ -10,6 +10,7 @@
 #include <boost/json.hpp>
 
 #include <filesystem>
+#include <vector>
 
 namespace {
 
@@ -68,7 +69,11 @@ TEST_F(AutomationCommandsTest, TheTreeGivesScreenRectanglesAndInteractableStates
     const auto tree = ask("tree");
     const auto* button = entry(tree, "OK");
     ASSERT_TRUE(button);
-    EXPECT_EQ(button->at("rect"), (boost::json::array{100.0, 300.0, 200.0, 80.0}));
+    std::vector<double> rect;
+    for (const auto& number : button->at("rect").as_array()) {
+        rect.push_back(number.to_number<double>());
+    }
+    EXPECT_EQ(rect, (std::vector<double>{100.0, 300.0, 200.0, 80.0}));
     EXPECT_EQ(button->at("interactable"), false);
     const auto* plain = entry(tree, "Plain");
     ASSERT_TRUE(plain);
