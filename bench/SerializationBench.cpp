@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/toolkit/Json.h"
+#include "bench/support/ActivityLine.h"
 #include "engine/toolkit/JsonDocument.h"
 #include "framework/serialization/VorsaSerialization.h"
 
@@ -40,20 +40,7 @@ BOOST_DESCRIBE_STRUCT(BenchSessionCache, (), (game_sessions))
 
 constexpr std::size_t kCacheBytes = 10485760;
 
-std::string activityLine(int i) {
-    engine::toolkit::JsonTable record;
-    record.set("llamado", 3);
-    record.set("nivel", i % 4 + 1);
-    record.set("nivelMaximo", i % 4 + 1);
-    record.set("acciones", 20 + i % 50);
-    record.set("sumas", 3 + i % 17);
-    record.set("tiempo", 60.016666f - static_cast<float>(i % 7));
-    record.set("tiempoSuma", 6.668518f + static_cast<float>(i % 5) * 0.25f);
-    record.set("exito", i % 2);
-    record.set("tiempoTotal", 75 + i % 30);
-    record.set("estrellas", i % 4);
-    return engine::toolkit::Json::Encode(record);
-}
+using bench_support::activityLine;
 
 // Sessions of 40 activity lines each, until their text reaches 10 MiB.
 const BenchSessionCache& sessionCache() {

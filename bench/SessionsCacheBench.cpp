@@ -2,10 +2,10 @@
 // appending one session under the cap rule and writing the file, against serialising the cache once
 // and writing it; loading the file into memory; and the peak heap of one append.
 // Reported: time per operation, load throughput in bytes per second, and peak heap counters.
+#include "bench/support/ActivityLine.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/storage/Storage.h"
-#include "engine/toolkit/Json.h"
 #include "framework/serialization/VorsaSerialization.h"
 #include "platform/core/BixApp.h"
 #include "platform/core/BixSaveCache.h"
@@ -31,20 +31,7 @@ using Vorsa::Framework::Utils::VorsaSerialization;
 std::atomic<long long> liveBytes{0};
 std::atomic<long long> peakBytes{0};
 
-std::string activityLine(int i) {
-    engine::toolkit::JsonTable record;
-    record.set("llamado", 3);
-    record.set("nivel", i % 4 + 1);
-    record.set("nivelMaximo", i % 4 + 1);
-    record.set("acciones", 20 + i % 50);
-    record.set("sumas", 3 + i % 17);
-    record.set("tiempo", 60.016666f - static_cast<float>(i % 7));
-    record.set("tiempoSuma", 6.668518f + static_cast<float>(i % 5) * 0.25f);
-    record.set("exito", i % 2);
-    record.set("tiempoTotal", 75 + i % 30);
-    record.set("estrellas", i % 4);
-    return engine::toolkit::Json::Encode(record);
-}
+using bench_support::activityLine;
 
 BixApp::GameSessionData makeSession(int s) {
     BixApp::GameSessionData session;
