@@ -18,6 +18,8 @@
 
 #include <jni.h>
 
+#include <cstdarg>
+#include <cstdio>
 #include <memory>
 #include <optional>
 #include <string>
@@ -33,17 +35,34 @@ using Vorsa::Framework::Managers::PluginWrapper;
 
 constexpr const char* kOwnPackage = "com.x.mx.vorsa.sumas";
 
+// What the JVM printed: with -Xcheck:jni it reports JNI misuse (a call made while an exception is
+// pending, a Java call whose exception was never checked) there rather than failing the call.
+std::string& JvmOutput() {
+    static std::string output;
+    return output;
+}
+
+extern "C" jint JNICALL KeepJvmOutput(FILE* /*stream*/, const char* format, va_list arguments) {
+    char line[1024];
+    const int length = std::vsnprintf(line, sizeof line, format, arguments);
+    JvmOutput().append(line);
+    return length;
+}
+
 // The program's JVM: a process can create only one, and it is never destroyed.
 JavaVM* TheJvm() {
     static JavaVM* vm = [] {
         std::string classPath = std::string("-Djava.class.path=") + SUMAS_JNI_STANDINS_JAR;
-        JavaVMOption options[3];
+        JavaVMOption options[5];
         options[0].optionString = classPath.data();
         options[1].optionString = const_cast<char*>("-Xmx64m");
         options[2].optionString = const_cast<char*>("-XX:-UsePerfData");  // no files under /tmp
+        options[3].optionString = const_cast<char*>("-Xcheck:jni");
+        options[4].optionString = const_cast<char*>("vfprintf");
+        options[4].extraInfo = reinterpret_cast<void*>(&KeepJvmOutput);
         JavaVMInitArgs args{};
         args.version = JNI_VERSION_1_8;
-        args.nOptions = 3;
+        args.nOptions = 5;
         args.options = options;
         args.ignoreUnrecognized = JNI_FALSE;
         JavaVM* created = nullptr;
@@ -69,10 +88,13 @@ class JniBridgeTest : public ::testing::Test {
         ASSERT_NE(activityClass, nullptr);
         jmethodID make = env->GetMethodID(activityClass, "<init>", "(Ljava/lang/String;)V");
         activity = env->NewObject(activityClass, make, env->NewStringUTF(kOwnPackage));
+        ASSERT_FALSE(env->ExceptionCheck());
         ASSERT_NE(activity, nullptr);
         previous = PlatformAppBridge::SetCurrent(nullptr);
     }
     void TearDown() override {
+        EXPECT_EQ(JvmOutput().find("WARNING"), std::string::npos) << JvmOutput();
+        JvmOutput().clear();
         PlatformAppBridge::SetCurrent(previous);
         if (env != nullptr) {
             env->ExceptionClear();
@@ -105,6 +127,10 @@ class JniBridgeTest : public ::testing::Test {
         jmethodID started =
             env->GetMethodID(env->GetObjectClass(activity), "startedPackages", "()Ljava/lang/String;");
         auto text = static_cast<jstring>(env->CallObjectMethod(activity, started));
+        if (env->ExceptionCheck() || text == nullptr) {
+            env->ExceptionClear();
+            return "(failed)";
+        }
         const char* chars = env->GetStringUTFChars(text, nullptr);
         std::string result(chars);
         env->ReleaseStringUTFChars(text, chars);
@@ -268,6 +294,7 @@ TEST_F(SiblingAppsTest, EveryLocalReferenceIsReleased) {
     jclass manager = env->FindClass("android/content/pm/PackageManager");
     const jint reachable =
         env->CallStaticIntMethod(manager, env->GetStaticMethodID(manager, "reachableHandedOut", "()I"));
+    ASSERT_FALSE(env->ExceptionCheck());
     EXPECT_EQ(reachable, 0);
 }
 
