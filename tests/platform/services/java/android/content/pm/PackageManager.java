@@ -14,6 +14,8 @@ public class PackageManager {
 
     private static final List<ApplicationInfo> installed = new ArrayList<>();
     private static final List<WeakReference<Object>> handedOut = new ArrayList<>();
+    // Whether handed-out objects are watched (benchmarks turn it off).
+    public static boolean watching = true;
     // The flags of the last getInstalledApplications call.
     public static int lastFlags = -1;
 
@@ -30,6 +32,7 @@ public class PackageManager {
     public static void reset() {
         installed.clear();
         handedOut.clear();
+        watching = true;
         lastFlags = -1;
     }
 
@@ -48,7 +51,9 @@ public class PackageManager {
     }
 
     private static <T> T handOut(T object) {
-        handedOut.add(new WeakReference<Object>(object));
+        if (watching) {
+            handedOut.add(new WeakReference<Object>(object));
+        }
         return object;
     }
 
