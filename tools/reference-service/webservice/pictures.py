@@ -4,6 +4,7 @@ Each game gets a picture (the recommendation slot's image) and a small icon: its
 white sign (plus, minus, circle or square) in the middle. The PNG writer needs only zlib and struct.
 """
 
+import functools
 import struct
 import zlib
 
@@ -29,8 +30,14 @@ def encode_png(width, height, rows):
 
 def draw_game_picture(game, size):
     """PNG bytes of a square picture of a catalogue game (see content.GAMES) size pixels wide."""
-    inside = _SHAPES[game["shape"]]
-    background = bytes(game["colour"])
+    return _draw(game["shape"], tuple(game["colour"]), size)
+
+
+@functools.lru_cache(maxsize=None)
+def _draw(shape, colour, size):
+    # Drawn once per process: services started one after another (tests) share the pictures.
+    inside = _SHAPES[shape]
+    background = bytes(colour)
     white = bytes(WHITE)
     rows = []
     for y in range(size):

@@ -58,7 +58,7 @@ class ReferenceServer:
 
     def serve_forever(self):
         """Answers requests until shutdown() is called from another thread."""
-        self.httpd.serve_forever(poll_interval=0.2)
+        self.httpd.serve_forever(poll_interval=0.05)
 
     def start(self):
         """Serves on a background thread (for tests and embedding); returns the thread."""
