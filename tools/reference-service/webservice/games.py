@@ -169,11 +169,12 @@ class Games:
         if system not in SYSTEMS or game_id is None or version is None:
             return replies.version_check(False, "MISSING_PARAMETERS")
         running = parse_version(version)
-        game = content.game_by_id(game_id)
-        if (self._published is None or running is None or game is None
-                or running >= parse_version(self._published)):
+        if self._published is None or running is None or running >= parse_version(self._published):
             return replies.version_check(True, content.NO_NEW_VERSION)
-        links = store_addresses(request, game)
+        # A game outside the catalogue is sent to the platform's home page.
+        game = content.game_by_id(game_id)
+        links = (store_addresses(request, game) if game is not None
+                 else {system: request.origin + "/" for system in SYSTEMS})
         return replies.version_check(True, content.NEW_VERSION,
                                      [replies.published_version(links, self._published)])
 
