@@ -22,9 +22,11 @@ class RegistrationTest(ServiceCase):
 
     def test_refusals(self):
         self.register("Ana")
+        self.register("Ana María")
         cases = [
             ("the same name", registration("Ana"), 301),
             ("the name in other letter case and spaces", registration("  aNA "), 301),
+            ("a name that differs only in its spacing", registration("Ana  María"), 301),
             ("passwords that differ", registration("Beto", "uno-dos", confirmation="uno-tres"), 302),
             ("an empty user name", registration(""), 303),
             ("an empty password", registration("Beto", ""), 303),
@@ -63,6 +65,10 @@ class LoginTest(ServiceCase):
                 self.assertEqual(record["player_data"], {
                     "id": self.player_id, "username": "Ana", "password": "", "avatar": "",
                     "edad": "7", "status": accounts.ACTIVE})
+
+    def test_a_name_matches_whichever_way_its_accents_are_encoded(self):
+        self.register("Jos\u00e9", "pato-azul")
+        self.assertEqual(self.login("Jose\u0301", "pato-azul")["s"], 200)
 
     def test_refusals_carry_no_player(self):
         cases = [

@@ -24,8 +24,8 @@ RECOVERY_AGES = range(4, 100)
 
 
 def username_key(username):
-    """The form of a user name that tells accounts apart: letter case and outer spaces do not."""
-    return unicodedata.normalize("NFC", username).strip().casefold()
+    """The form of a user name that tells accounts apart: letter case and spacing do not."""
+    return " ".join(unicodedata.normalize("NFC", username).casefold().split())
 
 
 class Accounts:
