@@ -191,10 +191,9 @@ class Games:
 def gold_levels(game_info, game_data):
     """The levels (from 1) that a session's activity lines or saved progress show passed with gold."""
     levels = set()
-    for line in game_info:
-        record = _json_object(line)
-        if (record is not None and _number(record.get("llamado")) == 3
-                and _number(record.get("exito")) == 1 and _number(record.get("estrellas")) == GOLD_STARS):
+    for record in _json_objects(game_info):
+        if (record.get("llamado") == 3 and record.get("exito") == 1
+                and record.get("estrellas") == GOLD_STARS):
             level = _number(record.get("nivel"))
             if isinstance(level, int) and 1 <= level <= MAX_LEVEL:
                 levels.add(level)
@@ -243,6 +242,18 @@ def _session(item):
 
 def _account_exists(db, account_id):
     return db.execute("SELECT 1 FROM accounts WHERE id = ?", (account_id,)).fetchone() is not None
+
+
+def _json_objects(lines):
+    # The lines that are JSON objects, parsed. A session's lines are read in one pass as one array
+    # (a full cache holds tens of thousands); a line that spoils the array sends them one by one.
+    try:
+        values = json.loads("[" + ",".join(lines) + "]")
+        if len(values) != len(lines):
+            raise ValueError("a line held more than one value")
+    except (ValueError, RecursionError):
+        values = [_json_object(line) for line in lines]
+    return [value for value in values if isinstance(value, dict)]
 
 
 def _json_object(text):
