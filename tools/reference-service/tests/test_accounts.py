@@ -155,16 +155,19 @@ class HashingTest(unittest.TestCase):
     def test_verification(self):
         stored = hashing.hash_secret("pato-azul")
         scheme, n, r, p, salt, digest = stored.split("$")
+        joined = "$".join
         cases = [
             ("the same text", "pato-azul", stored, True),
             ("another text", "pato-azu1", stored, False),
             ("an empty text", "", stored, False),
             ("another scheme", "pato-azul", "md5$" + stored[len("scrypt$"):], False),
-            ("a changed digest", "pato-azul", "$".join([scheme, n, r, p, salt, "A" + digest[1:]]), False),
-            ("a missing part", "pato-azul", "$".join([scheme, n, r, p, salt]), False),
-            ("a cost that is not a power of two", "pato-azul", "$".join([scheme, "1000", r, p, salt, digest]), False),
-            ("a cost too large to run", "pato-azul", "$".join([scheme, str(2 ** 30), r, p, salt, digest]), False),
-            ("a salt that is not base64", "pato-azul", "$".join([scheme, n, r, p, "!!", digest]), False),
+            ("a changed digest", "pato-azul", joined([scheme, n, r, p, salt, "A" + digest[1:]]), False),
+            ("a missing part", "pato-azul", joined([scheme, n, r, p, salt]), False),
+            ("a cost that is not a power of two", "pato-azul",
+             joined([scheme, "1000", r, p, salt, digest]), False),
+            ("a cost too large to run", "pato-azul",
+             joined([scheme, str(2 ** 30), r, p, salt, digest]), False),
+            ("a salt that is not base64", "pato-azul", joined([scheme, n, r, p, "!!", digest]), False),
             ("no stored form", "pato-azul", None, False),
         ]
         for name, secret, stored_form, expected in cases:

@@ -97,7 +97,8 @@ class CommandLineTest(unittest.TestCase):
                                         capture_output=True, text=True, timeout=60)
                 self.assertEqual(result.returncode, 0, result.stderr)
                 service = self.start()
-                _, reply = service.request("POST", BASE_PATH + "/user/session", {"us": "Ana", "ps": "pato-azul"})
+                _, reply = service.request("POST", BASE_PATH + "/user/session",
+                                           {"us": "Ana", "ps": "pato-azul"})
                 self.assertEqual(json.loads(reply)["s"], code)
                 service.stop()
         result = subprocess.run([sys.executable, SCRIPT, "--data", self.data_dir, "--block", "Nadie"],

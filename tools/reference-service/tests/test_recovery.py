@@ -164,7 +164,8 @@ class ResetTest(RecoveryCase):
     def test_refusals(self):
         self.assertEqual(self.end_method1("Ana", 1, "Marta")["s"], 800)
         cases = [
-            ("another player than the one answered for", {"pi": self.second_id, "psa": "x1", "psb": "x1"}, 901),
+            ("another player than the one answered for",
+             {"pi": self.second_id, "psa": "x1", "psb": "x1"}, 901),
             ("passwords that differ", {"pi": self.first_id, "psa": "x1", "psb": "x2"}, 902),
             ("an empty password", {"pi": self.first_id, "psa": "", "psb": ""}, 901),
             ("no confirmation field", {"pi": self.first_id, "psa": "x1"}, 901),

@@ -103,12 +103,14 @@ def _routes(account_operations, game_operations):
         "/catalog/terms": _Route(get, g.terms, lambda language: replies.terms(401)),
         "/catalog/privacy": _Route(get, g.privacy, lambda language: replies.privacy(401)),
         "/catalog/question": _Route(get, g.questions, lambda language: replies.security_questions(401)),
-        "/game/recomendations": _Route(post, g.recommendations, lambda language: replies.recommendations(701)),
+        "/game/recomendations": _Route(post, g.recommendations,
+                                       lambda language: replies.recommendations(701)),
         "/game/trophies": _Route(post, g.trophies, lambda language: replies.trophies(False)),
         "/game/validate_version": _Route(
             post, g.validate_version, lambda language: replies.version_check(False, "MISSING_PARAMETERS")),
         "/game/loadgame": _Route(post, g.load_game, lambda language: replies.game_data(False)),
-        "/game/reportsessions": _Route(post, g.report_sessions, lambda language: replies.report_sessions(1001)),
+        "/game/reportsessions": _Route(post, g.report_sessions,
+                                       lambda language: replies.report_sessions(1001)),
     }
     return {BASE_PATH + path: route for path, route in table.items()}
 
