@@ -25,6 +25,9 @@ class RunningService:
             stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True,
             env=dict(os.environ, PYTHONDONTWRITEBYTECODE="1"))
         self.first_line = self.process.stdout.readline()
+        if not self.first_line:
+            self.process.wait(timeout=60)
+            raise AssertionError("the service did not start: " + self.process.stderr.read())
         self.port = int(self.first_line)
 
     def request(self, method, path, fields=None, token=DEVELOPMENT_TOKEN):
