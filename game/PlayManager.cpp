@@ -138,6 +138,8 @@ void PlayManager::onCreate() {
 
     highestStar = -1;
     exitButton->setEnabled(false);
+    // The continue button waits off screen during play; it takes presses only once it slides in.
+    SetContinueEnabled(false);
 
     EnterCountdownAnimate();
 }
@@ -523,6 +525,7 @@ void PlayManager::UpdateFinished5() {
 void PlayManager::UpdateFinished6() {
     if (timer == 0.0f) {
         GameManager::PlaySound(gameManager->levelOpenSound, gameManager->levelOpenVolume);
+        SetContinueEnabled(true);
     }
     const float t = Advance(successButtonEnterTime);
     successButton->setLocalPosition(Tween::SmoothLerp(startPos, successButtonDest, t));
@@ -533,8 +536,15 @@ void PlayManager::UpdateFinished6() {
 
 void PlayManager::UpdateEnd() {}
 
+void PlayManager::SetContinueEnabled(bool enabled) {
+    if (auto* next = successButton->getComponent<engine::toolkit::Button>()) {
+        next->setEnabled(enabled);
+    }
+}
+
 void PlayManager::Finished() {
-    if (!ready_) {
+    // Only the continue button ends a level, and only once the results have brought it in.
+    if (!ready_ || (state_ != State::Finished6 && state_ != State::End)) {
         return;
     }
     gameManager->highestStar = highestStar;

@@ -1,6 +1,7 @@
 // The end of a level: the typed result lines, the results star, the continue button, the star award
 // animation, and a clock that runs out during a success pop.
 #include "engine/toolkit/Localization.h"
+#include "game/SceneStart.h"
 #include "game/TextFormat.h"
 #include "tests/game/GameWorld.h"
 
@@ -131,6 +132,34 @@ TEST_F(ResultsTest, AStarWithoutFadeIsShownWhenItsGlowHasShrunk) {
     EXPECT_TRUE(sprites.star->object().activeSelf());
     EXPECT_FLOAT_EQ(sprites.glow->object().localScale().x, 1.0f);
     EXPECT_EQ(sprites.glow->color().a, 1.0f) << "no fade";
+}
+
+TEST_F(ResultsTest, TheContinueButtonTakesNoPressUntilTheResultsBringItIn) {
+    PlayManager& screen = playLevel(0);
+    const engine::toolkit::Button& next = *screen.successButton->getComponent<engine::toolkit::Button>();
+    const SceneStart& fades = *world.findObjectOfType<SceneStart>();
+    // Pressed while it waits off screen during play, and again at each step of the results.
+    click("successButton");
+    step(8);
+    EXPECT_EQ(screen.state(), State::Play);
+    EXPECT_FALSE(fades.animating) << "the level goes on";
+    EXPECT_FALSE(next.isInteractable());
+    screen.remainingTime = kFrame;
+    std::set<State> pressedIn;
+    while (screen.state() != State::Finished6) {
+        ASSERT_FALSE(next.isInteractable()) << "state " << static_cast<int>(screen.state());
+        if (pressedIn.insert(screen.state()).second) {
+            click("successButton");
+            ASSERT_FALSE(fades.animating) << "state " << static_cast<int>(screen.state());
+        } else {
+            step();
+        }
+    }
+    step();
+    EXPECT_TRUE(next.isInteractable()) << "from the first frame it slides in";
+    stepUntilState(State::End);
+    click("successButton");
+    EXPECT_TRUE(fades.animating);
 }
 
 TEST_F(ResultsTest, AClockThatRunsOutDuringAPopEndsTheLevelRightAfterThePop) {
