@@ -40,6 +40,13 @@ void NumberButton::SetDigit(int value) {
     }
 }
 
+void NumberButton::ClearDigit() {
+    digit = 0;
+    if (engine::toolkit::Label* text = label.get()) {
+        text->setText("");
+    }
+}
+
 void NumberButton::SetActive(bool v) {
     isActive = v;
     PlayManager* controller = playManager.get();

@@ -22,6 +22,8 @@ class NumberButton : public engine::Component {
 
     // Stores the digit and shows it.
     void SetDigit(int digit);
+    // Forgets the digit and shows none (a board without a puzzle).
+    void ClearDigit();
     // Turns the tile on or off and shows the matching colours at once.
     void SetActive(bool v);
     // Stops the tile taking clicks.

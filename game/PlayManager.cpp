@@ -350,13 +350,17 @@ void PlayManager::Generate() {
     if (n < kMinTiles || n > kMaxTiles) {
         engine::Log::error("The level template has " + std::to_string(n) +
                            " number tiles; a puzzle needs 2 to 6, so none is drawn");
-        goal = 0;
-        total = 0;
+        ClearPuzzle();
         return;
     }
     ClearFlags();
     for (std::size_t i = 0; i < n; ++i) {
         const std::int32_t d = Choose(1, 9);
+        if (d < 0) {
+            engine::Log::error("The board's tiles cannot all get a different digit, so no puzzle is drawn");
+            ClearPuzzle();
+            return;
+        }
         if (NumberButton* tile = buttons[i].get()) {
             tile->SetDigit(d);
             tile->SetActive(false);
@@ -375,10 +379,31 @@ void PlayManager::Generate() {
         goal = 0;
         ClearFlags();
         for (int pick = 0; pick < 2; ++pick) {
-            goal += digits[static_cast<std::size_t>(Choose(0, static_cast<int>(n) - 1))];
+            const std::int32_t position = Choose(0, static_cast<int>(n) - 1);
+            if (position < 0) {
+                engine::Log::error(
+                    "The board has no two different tiles for the goal, so no puzzle is drawn");
+                ClearPuzzle();
+                return;
+            }
+            goal += digits[static_cast<std::size_t>(position)];
         }
     } while (isTileDigit(goal));
     goalLabel->setText(Decimal(goal));
+}
+
+void PlayManager::ClearPuzzle() {
+    goal = 0;
+    total = 0;
+    goalLabel->setText("");
+    totalLabel->setText("");
+    digits.fill(0);
+    for (const Ref<NumberButton>& tile : buttons) {
+        if (NumberButton* number = tile.get()) {
+            number->ClearDigit();
+            number->SetActive(false);
+        }
+    }
 }
 
 void PlayManager::ButtonPressed(int digit, bool active) {

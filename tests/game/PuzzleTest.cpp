@@ -1,7 +1,7 @@
 // Puzzles and scoring on the play screen: drawing with the seeded generator, the guard for boards
 // outside 2 to 6 tiles, tile clicks, the bar and the star thresholds.
-#include "game/NumberButton.h"
 #include "app/scenes/SceneParts.h"
+#include "game/NumberButton.h"
 #include "tests/game/GameWorld.h"
 #include "tests/support/LogCapture.h"
 
@@ -137,7 +137,17 @@ TEST_F(PuzzleTest, ABoardOutsideTwoToSixTilesGetsNoPuzzleAndOneLogLine) {
                 .addComponent<NumberButton>();
         }
     });
-    for (const char* level : {"OneTile", "SevenTiles"}) {
+    // More tiles than there are digits from 1 to 9: they cannot all differ.
+    world.registerTemplate("TenTiles", [](engine::SceneObject& root) {
+        for (int i = 0; i < 10; ++i) {
+            SceneParts::Button("Tile" + std::to_string(i + 1), &root, "NumberTile",
+                               {static_cast<float>(i % 5) * 140.0f - 280.0f, i < 5 ? -70.0f : 70.0f, 0},
+                               {128, 128})
+                .object()
+                .addComponent<NumberButton>();
+        }
+    });
+    for (const char* level : {"OneTile", "SevenTiles", "TenTiles"}) {
         SCOPED_TRACE(level);
         testing_support::LogCapture log;
         PlayManager& screen = playLevel(-1, level);
@@ -151,6 +161,32 @@ TEST_F(PuzzleTest, ABoardOutsideTwoToSixTilesGetsNoPuzzleAndOneLogLine) {
         EXPECT_EQ(screen.state(), State::Play) << "nothing to solve";
         EXPECT_EQ(manager()->mouseClicks, 0);
         EXPECT_EQ(log.count(engine::LogLevel::Error, "a puzzle needs 2 to 6"), 1);
+    }
+}
+
+TEST_F(PuzzleTest, ABoardThatCannotTakeAPuzzleShowsNoneOfTheLastOne) {
+    PlayManager& screen = playLevel(3);
+    ASSERT_NE(screen.goal, 0);
+    click(tiles().front()->object());
+    ASSERT_EQ(screen.total, tiles().front()->Digit());
+    // One tile too many for a puzzle joins the board.
+    engine::SceneObject& extra =
+        SceneParts::Button("Extra", screen.buttonsParent.get(), "NumberTile", {}, {128, 128}).object();
+    NumberButton& seventh = extra.addComponent<NumberButton>();
+    seventh.label = SceneParts::Label("label", &extra, "", {}, {128, 128}, 80).ref<engine::toolkit::Label>();
+    step();
+    ASSERT_EQ(screen.buttons.size(), 7u);
+    ASSERT_EQ(screen.buttons.back().get(), &seventh);
+
+    testing_support::LogCapture log;
+    screen.Generate();
+    EXPECT_EQ(log.count(engine::LogLevel::Error, "a puzzle needs 2 to 6"), 1);
+    EXPECT_EQ(screen.goal, 0);
+    EXPECT_EQ(screen.goalLabel->text(), "") << "no goal is left over from the last puzzle";
+    EXPECT_EQ(screen.totalLabel->text(), "");
+    for (NumberButton* tile : tiles()) {
+        EXPECT_EQ(tile->label->text(), "") << tile->object().path();
+        EXPECT_FALSE(tile->IsActive()) << tile->object().path();
     }
 }
 
