@@ -33,8 +33,13 @@ std::string Decimal(std::int32_t value) {
     return TextFormat::Format("{0}", {std::int64_t{value}});
 }
 
+// Numbers as the current language writes them ("12,0" in Spanish).
+TextFormat::Culture TextCulture() {
+    return TextFormat::CultureOf(engine::toolkit::Localization::language());
+}
+
 std::string Clock(float seconds) {
-    return TextFormat::Format("{0:F1}", {seconds});
+    return TextFormat::Format("{0:F1}", {seconds}, TextCulture());
 }
 
 void Show(engine::SceneObject* object, bool shown) {
@@ -302,7 +307,8 @@ void PlayManager::UpdatePlay() {
         }
         return;
     }
-    // Below ten seconds the clock reads "9.0": the tenths sit at index 2 and tick to 0 once a second.
+    // Below ten seconds the clock reads "9.0" (or "9,0"): the tenths sit at index 2 and tick to 0 once a
+    // second.
     const std::string& after = timeLabel->text();
     const bool tenthsTurnedZero =
         after.size() > 2 && after[2] == '0' && (before.size() <= 2 || before[2] != '0');
@@ -465,9 +471,11 @@ void PlayManager::UpdateSuccess() {
 
 void PlayManager::BuildResultLines() {
     using engine::toolkit::Localization;
-    line1Text = TextFormat::Format(Localization::get("Line1"), {std::int64_t{successCount}, playTime});
+    const TextFormat::Culture culture = TextCulture();
+    line1Text =
+        TextFormat::Format(Localization::get("Line1"), {std::int64_t{successCount}, playTime}, culture);
     line2Text = successCount != 0 ? TextFormat::Format(Localization::get("Line2"),
-                                                       {playTime / static_cast<float>(successCount)})
+                                                       {playTime / static_cast<float>(successCount)}, culture)
                                   : Localization::get("Line2Alt");
 }
 

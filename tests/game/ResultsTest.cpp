@@ -58,8 +58,24 @@ TEST_F(ResultsTest, SolvedPuzzlesBelowTheFirstStarGiveTheTimePerPuzzle) {
     const std::set<State> seen = runResults(screen);
     EXPECT_EQ(seen.count(State::Finished5), 0u);
     EXPECT_EQ(screen.line1->text(), TextFormat::Format(Localization::get("Line1"), {std::int64_t{2}, 60.0f}));
-    EXPECT_EQ(screen.line2->text(), TextFormat::Format(Localization::get("Line2"), {30.0f}));
-    EXPECT_NE(screen.line2->text().find("30.0"), std::string::npos) << screen.line2->text();
+    EXPECT_EQ(screen.line2->text(), TextFormat::Format(Localization::get("Line2"), {30.0f},
+                                                       TextFormat::CultureOf(Localization::language())));
+    EXPECT_NE(screen.line2->text().find("30,0"), std::string::npos) << "Spanish: " << screen.line2->text();
+}
+
+TEST_F(ResultsTest, TheResultLinesWriteNumbersAsTheLanguageDoes) {
+    using engine::toolkit::Localization;
+    const std::pair<const char*, const char*> cases[] = {{"Spanish", "7,5"}, {"English", "7.5"}};
+    for (const auto& [language, perPuzzle] : cases) {
+        SCOPED_TRACE(language);
+        PlayManager& screen = playLevel(0);
+        Localization::setLanguage(language);
+        for (int i = 0; i < 8; ++i) {
+            solvePuzzle();
+        }
+        runResults(screen);
+        EXPECT_NE(screen.line2->text().find(perPuzzle), std::string::npos) << screen.line2->text();
+    }
 }
 
 TEST_F(ResultsTest, TheResultsStarIsTheBestStarReached) {
