@@ -1,6 +1,7 @@
 // Puzzles and scoring on the play screen: drawing with the seeded generator, the guard for boards
 // outside 2 to 6 tiles, tile clicks, the bar and the star thresholds.
 #include "app/scenes/SceneParts.h"
+#include "engine/render/RectTransform.h"
 #include "game/NumberButton.h"
 #include "tests/game/GameWorld.h"
 #include "tests/support/LogCapture.h"
@@ -187,6 +188,40 @@ TEST_F(PuzzleTest, ABoardThatCannotTakeAPuzzleShowsNoneOfTheLastOne) {
     for (NumberButton* tile : tiles()) {
         EXPECT_EQ(tile->label->text(), "") << tile->object().path();
         EXPECT_FALSE(tile->IsActive()) << tile->object().path();
+    }
+}
+
+TEST_F(PuzzleTest, ATileThatIsOnShowsItsMarkAndAFingerLeavesNoHoverColour) {
+    using engine::input::PointerSource;
+    struct Case {
+        const char* name;
+        PointerSource source;
+        bool hoverAfter;  // the colour shown after the press is the hover colour
+    };
+    const Case cases[] = {{"finger", PointerSource::Touch, false}, {"mouse", PointerSource::Mouse, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PlayManager& screen = playLevel(0);
+        NumberButton& tile = *tiles().front();
+        const engine::toolkit::Button& button = *tile.Button();
+        const engine::render::Vec2 centre =
+            tile.object().getComponent<engine::render::RectTransform>()->screenRect().center();
+        ASSERT_FALSE(tile.onMark->activeSelf());
+        for (const bool on : {true, false}) {
+            presentation.input().press(centre, c.source);
+            presentation.input().release(centre, c.source);
+            step();
+            ASSERT_EQ(tile.IsActive(), on);
+            EXPECT_EQ(tile.onMark->activeSelf(), on) << "the mark shows exactly while the tile is on";
+            const engine::render::Color normal = on ? screen.activeNormal : screen.inactiveNormal;
+            const engine::render::Color hover = on ? screen.activeHover : screen.inactiveHover;
+            EXPECT_EQ(button.tweenTarget()->color(), c.hoverAfter ? hover : normal) << "on " << on;
+            step(16);
+            EXPECT_EQ(button.tweenTarget()->color(), c.hoverAfter ? hover : normal) << "on " << on;
+        }
+        tile.SetActive(true);
+        screen.Generate();
+        EXPECT_FALSE(tile.onMark->activeSelf()) << "a new puzzle turns every tile off";
     }
 }
 
