@@ -3,6 +3,7 @@
 // ticks in the last five seconds. The builder below only lays out and wires.
 #include "app/scenes/PlayScene.h"
 
+#include "app/scenes/SceneParts.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
@@ -11,7 +12,6 @@
 #include "engine/toolkit/InputCamera.h"
 #include "game/PlayManager.h"
 #include "game/SceneStart.h"
-#include "app/scenes/SceneParts.h"
 
 namespace {
 
@@ -183,14 +183,15 @@ void BuildResults(PlayManager& manager) {
 void BuildExitConfirmation(PlayManager& manager) {
     engine::SceneObject& confirm = SceneParts::Object("confirmExit", nullptr, {640.0f, 360.0f, 0.0f});
     SceneParts::Dimmer("dimmer", &confirm, {}, {1280.0f, 720.0f});
-    auto& panel = SceneParts::Sprite("panel", &confirm, "Panel", {}, {440.0f, 300.0f});
+    auto& panel = SceneParts::Sprite("panel", &confirm, "Panel", {}, {480.0f, 320.0f});
     panel.setSliced({64.0f, 60.0f, 64.0f, 72.0f});
-    // Pictures rather than words: the exit cross the child just pressed, a question mark, yes and no.
-    SceneParts::Decoration("exitIcon", &confirm, "ButtonExit", {-50.0f, -62.0f, 0.0f}, {80.0f, 80.0f});
-    SceneParts::Label("question", &confirm, "?", {40.0f, -64.0f, 0.0f}, {80.0f, 100.0f}, 88);
-    OnClick(SceneParts::Button("yesButton", &confirm, "ButtonYes", {-90.0f, 58.0f, 0.0f}, {104.0f, 104.0f}),
-            manager, &PlayManager::ConfirmExit);
-    OnClick(SceneParts::Button("noButton", &confirm, "ButtonNo", {90.0f, 58.0f, 0.0f}, {104.0f, 104.0f}),
+    // Pictures rather than words, and never the cross that opened it: a big green "play on" that
+    // draws the eye, and beside it a smaller house that goes back to the levels.
+    SceneParts::Label("question", &confirm, "?", {0.0f, -92.0f, 0.0f}, {80.0f, 90.0f}, 80);
+    OnClick(
+        SceneParts::Button("yesButton", &confirm, "ButtonLeave", {-118.0f, 40.0f, 0.0f}, {104.0f, 104.0f}),
+        manager, &PlayManager::ConfirmExit);
+    OnClick(SceneParts::Button("noButton", &confirm, "ButtonStay", {78.0f, 30.0f, 0.0f}, {156.0f, 156.0f}),
             manager, &PlayManager::CancelExit);
     confirm.setActive(false);
     manager.confirmExit = confirm.ref();

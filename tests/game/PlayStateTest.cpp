@@ -1,6 +1,8 @@
 // The play screen's states: the fade-in hold, the countdown, the clock and its last-second ticks,
 // the end of the clock, and the exit confirmation that freezes the level.
+#include "engine/render/RectTransform.h"
 #include "engine/toolkit/Localization.h"
+#include "engine/toolkit/Sprite.h"
 #include "game/NumberButton.h"
 #include "game/SceneStart.h"
 #include "tests/game/GameWorld.h"
@@ -158,6 +160,32 @@ TEST_F(PlayStateTest, TheExitConfirmationFreezesTheClockAndThePopButNotTheStar) 
     EXPECT_FALSE(screen.confirmExit->activeSelf());
     EXPECT_LT(screen.remainingTime, left);
     stepUntilState(State::Play);
+}
+
+TEST_F(PlayStateTest, TheExitConfirmationAsksWithABigPlayOnPictureAndAHouseNeverTheCross) {
+    PlayManager& screen = playLevel(0);
+    click("exitButton");
+    ASSERT_TRUE(screen.confirmExit->activeSelf());
+    std::vector<const engine::SceneObject*> pending{screen.confirmExit.get()};
+    while (!pending.empty()) {
+        const engine::SceneObject* node = pending.back();
+        pending.pop_back();
+        if (const auto* sprite = node->getComponent<engine::toolkit::Sprite>()) {
+            EXPECT_NE(sprite->spriteName(), "ButtonExit") << node->path();
+        }
+        pending.insert(pending.end(), node->children().begin(), node->children().end());
+    }
+    const engine::SceneObject& stay = *object("confirmExit/noButton");
+    const engine::SceneObject& leave = *object("confirmExit/yesButton");
+    EXPECT_EQ(stay.getComponent<engine::toolkit::Sprite>()->spriteName(), "ButtonStay");
+    EXPECT_EQ(leave.getComponent<engine::toolkit::Sprite>()->spriteName(), "ButtonLeave");
+    const auto area = [](const engine::SceneObject& button) {
+        const auto rect = button.getComponent<engine::render::RectTransform>()->screenRect();
+        return rect.w * rect.h;
+    };
+    EXPECT_GT(area(stay), area(leave)) << "going on with the game is the bigger picture";
+    click("confirmExit/noButton");
+    EXPECT_FALSE(screen.paused) << "the play-on picture goes back to the game";
 }
 
 TEST_F(PlayStateTest, ConfirmingTheExitFadesOutAndLeavesWithQuit) {
