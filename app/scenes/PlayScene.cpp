@@ -10,6 +10,7 @@
 #include "engine/render/RectTransform.h"
 #include "engine/toolkit/FilledSprite.h"
 #include "engine/toolkit/InputCamera.h"
+#include "game/PlayCues.h"
 #include "game/PlayManager.h"
 #include "game/SceneStart.h"
 
@@ -51,6 +52,13 @@ constexpr float kSuccessButtonEnterTime = 0.5f;
 constexpr float kResultDelay = 0.35f;
 constexpr float kCharDelay = 0.045f;
 constexpr float kMusicVolume = 0.35f;
+// Cues: a wobble of the total badge as it passes the goal, a beat of the clock badge at each of the
+// last seconds.
+constexpr float kWobbleTime = 0.5f;
+constexpr float kWobbleAngle = 10.0f;
+constexpr float kWobbleSwings = 3.0f;
+constexpr float kPulseScale = 1.15f;
+constexpr float kPulseTime = 0.35f;
 constexpr float kTypewriterVolume = 0.6f;
 
 // ---- layout (logical pixels) ----
@@ -77,7 +85,7 @@ void OnClick(engine::toolkit::Button& button, PlayManager& controller, void (Pla
     });
 }
 
-void BuildHeader(PlayManager& manager) {
+void BuildHeader(PlayManager& manager, PlayCues& cues) {
     engine::toolkit::Button& exit =
         SceneParts::Button("exitButton", nullptr, "ButtonExit", kExitButtonPos, {88.0f, 88.0f});
     OnClick(exit, manager, &PlayManager::RequestExit);
@@ -85,6 +93,9 @@ void BuildHeader(PlayManager& manager) {
 
     auto& clock =
         SceneParts::Decoration("clock", nullptr, "ClockBadge", {640.0f, 58.0f, 0.0f}, {189.0f, 75.0f});
+    cues.clockBadge = RefOf(clock);
+    cues.clockPicture = "ClockBadge";
+    cues.clockWarningPicture = "ClockBadgeWarning";
     manager.timeLabel =
         RefOf(SceneParts::Label("timeLabel", &clock.object(), "", {30.0f, -1.0f, 0.0f}, {110.0f, 60.0f}, 38));
     auto& count =
@@ -99,6 +110,9 @@ void BuildHeader(PlayManager& manager) {
     SceneParts::Label("equals", nullptr, "=", {kBoardCentre.x, 200.0f, 0.0f}, {80.0f, 100.0f}, 96);
     auto& total = SceneParts::Decoration("total", nullptr, "TotalBadge",
                                          {kBoardCentre.x + 170.0f, 205.0f, 0.0f}, {120.0f, 120.0f});
+    cues.totalBadge = RefOf(total);
+    cues.totalPicture = "TotalBadge";
+    cues.totalOverPicture = "TotalBadgeOver";
     manager.totalLabel =
         RefOf(SceneParts::Label("totalLabel", &total.object(), "", {0.0f, -3.0f, 0.0f}, {100.0f, 80.0f}, 56));
     manager.totalAnimatedLabel = RefOf(SceneParts::Label("totalAnimatedLabel", &total.object(), "",
@@ -240,11 +254,25 @@ void PlayScene::Build(engine::Engine& engine) {
     manager.uiCamera = RefOf(camera);
     ApplySettings(manager);
 
-    BuildHeader(manager);
+    // The cues come after the controller, so that each frame they show what it has just done.
+    PlayCues& cues = engine.createObject("playCues")->addComponent<PlayCues>();
+    cues.playManager = RefOf(manager);
+    cues.wobbleTime = kWobbleTime;
+    cues.wobbleAngle = kWobbleAngle;
+    cues.wobbleSwings = kWobbleSwings;
+    cues.pulseScale = kPulseScale;
+    cues.pulseTime = kPulseTime;
+
+    BuildHeader(manager, cues);
     manager.buttonsParent = SceneParts::Object("buttonsParent", nullptr, kBoardCentre).ref();
     BuildBar(manager);
+    // The countdown digits stand on a dimmed screen, never over the bare tiles.
+    auto& cover = SceneParts::Dimmer("countdownCover", nullptr, {640.0f, 360.0f, 0.0f}, {1280.0f, 720.0f});
+    cover.setColor(SceneParts::kInk.withAlpha(0.6f));
+    cues.countdownCover = cover.object().ref();
     auto& countdown = SceneParts::Label("countdownLabel", nullptr, "", {kBoardCentre.x, 440.0f, 0.0f},
                                         {320.0f, 320.0f}, 240);
+    countdown.setColor(SceneParts::kWhite);
     manager.countdownLabel = RefOf(countdown);
     BuildResults(manager);
     BuildExitConfirmation(manager);
