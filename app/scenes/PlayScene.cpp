@@ -65,10 +65,13 @@ constexpr float kTypewriterVolume = 0.6f;
 constexpr Vec3 kExitButtonPos{64.0f, 64.0f, 0.0f};
 constexpr Vec3 kExitButtonDest{64.0f, -120.0f, 0.0f};
 constexpr Vec3 kBoardCentre{570.0f, 488.0f, 0.0f};
-constexpr Vec3 kResultsStart{640.0f, -320.0f, 0.0f};
-constexpr Vec3 kResultsDest{640.0f, 352.0f, 0.0f};
-constexpr Vec3 kSuccessButtonStart{912.0f, 830.0f, 0.0f};
-constexpr Vec3 kSuccessButtonDest{912.0f, 532.0f, 0.0f};
+// The results panel covers the whole board of the largest level (goal and total badges, two rows of
+// tiles and their shadows), with the continue button on its lower right corner.
+constexpr Vec3 kResultsStart{600.0f, -330.0f, 0.0f};
+constexpr Vec3 kResultsDest{600.0f, 388.0f, 0.0f};
+constexpr float kResultsScale = 813.0f / 600.0f;  // the panel's size against the layout below
+constexpr Vec3 kSuccessButtonStart{985.0f, 830.0f, 0.0f};
+constexpr Vec3 kSuccessButtonDest{985.0f, 625.0f, 0.0f};
 constexpr float kBarHeight = 400.0f;
 
 template <class T>
@@ -156,7 +159,8 @@ void BuildBar(PlayManager& manager) {
 }
 
 engine::toolkit::Label& ResultLine(const std::string& name, engine::SceneObject& results, float y) {
-    auto& line = SceneParts::Label(name, &results, "", {-98.0f, y, 0.0f}, {330.0f, 84.0f}, 26);
+    auto& line = SceneParts::Label(name, &results, "", {-98.0f * kResultsScale, y * kResultsScale, 0.0f},
+                                   {330.0f * kResultsScale, 84.0f * kResultsScale}, 32);
     line.style().wrap = true;
     line.style().horizontal = engine::render::HorizontalAlign::Left;
     line.style().vertical = engine::render::VerticalAlign::Bottom;
@@ -167,15 +171,20 @@ void BuildResults(PlayManager& manager) {
     engine::SceneObject& results = SceneParts::Object("resultsTransform", nullptr, kResultsStart);
     results.setActive(false);
     // Tall enough to dim the whole screen wherever the panel is on its way in.
-    SceneParts::Dimmer("dimmer", &results, {}, {1280.0f, 2400.0f});
-    SceneParts::Decoration("panel", &results, "ResultsPanel", {}, {600.0f, 413.0f});
+    SceneParts::Dimmer("dimmer", &results, {640.0f - kResultsDest.x, 0.0f, 0.0f}, {1280.0f, 2400.0f});
+    SceneParts::Decoration("panel", &results, "ResultsPanel", {},
+                           {600.0f * kResultsScale, 413.0f * kResultsScale});
     // Each line sits on its dotted guide of the panel, wrapping upwards onto a second row if needed.
     manager.line1 = RefOf(ResultLine("line1", results, -44.0f));
     manager.line2 = RefOf(ResultLine("line2", results, 44.0f));
-    manager.resultStarGlow = RefOf(SceneParts::Decoration("resultStarGlow", &results, "StarBronzeGlow",
-                                                          {183.0f, 55.0f, 0.0f}, {150.0f, 150.0f}));
-    manager.resultStar = RefOf(
-        SceneParts::Decoration("resultStar", &results, "StarBronze", {183.0f, 55.0f, 0.0f}, {96.0f, 96.0f}));
+    // The disc holds an empty star outline until a star is awarded over it; with no star it stays.
+    const Vec3 disc{183.0f * kResultsScale, 55.0f * kResultsScale, 0.0f};
+    const float starSize = 96.0f * kResultsScale;
+    SceneParts::Decoration("emptyStar", &results, "StarEmpty", disc, {starSize, starSize});
+    manager.resultStarGlow = RefOf(SceneParts::Decoration("resultStarGlow", &results, "StarBronzeGlow", disc,
+                                                          {150.0f * kResultsScale, 150.0f * kResultsScale}));
+    manager.resultStar =
+        RefOf(SceneParts::Decoration("resultStar", &results, "StarBronze", disc, {starSize, starSize}));
     manager.resultsTransform = results.ref();
     manager.resultsEnterTime = kResultsEnterTime;
     manager.resultsDest = kResultsDest;
