@@ -1,8 +1,8 @@
 // The game's scenes in a headless engine, and the steps most game tests take to reach a state.
 #include "tests/game/GameWorld.h"
 
-#include "engine/render/RectTransform.h"
 #include "app/scenes/GameContent.h"
+#include "engine/render/RectTransform.h"
 
 namespace game_testing {
 

@@ -4,6 +4,7 @@
 #include "platform/core/BixSaveCache.h"
 #include "platform/core/SessionsCacheText.h"
 #include "tests/platform/core/PlatformTestFixture.h"
+#include "tests/support/CaseName.h"
 #include "tests/support/TestHttpServer.h"
 
 #include <sys/resource.h>
@@ -192,7 +193,11 @@ INSTANTIATE_TEST_SUITE_P(Files, UnreadableFiles,
                                                           "{\"game_sessions\":[{\"player"},
                                            UnreadableCase{"/sessionsCache_0.db", "[1,2,3]"},
                                            UnreadableCase{"/gameSave_0.db", "not json at all"},
-                                           UnreadableCase{"/gameSave_0.db", "\"a text\""}));
+                                           UnreadableCase{"/gameSave_0.db", "\"a text\""}),
+                         [](const auto& testCase) {
+                             return testing_support::CaseName(testCase.param.file) + "_" +
+                                    testing_support::CaseName(testCase.param.text);
+                         });
 
 // ---- failed writes ----
 
