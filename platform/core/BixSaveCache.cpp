@@ -150,14 +150,15 @@ void BixSaveCache::ClaimDefaultUserSessions(std::string userID) {
         for (BixApp::GameSessionData& session : claimed->game_sessions) {
             session.player_id = userID;
             cache.game_sessions.push_back(std::move(session));
-            ++nextSessionNumber_;
         }
         if (!WriteSessionsCache()) {
             // The default player's file stays for a later claim; memory goes back to what the
-            // player's file holds.
+            // player's file holds, and the claimed sessions are not counted.
             cache.game_sessions.resize(before);
             return;
         }
+        // Only sessions that reached the file are numbered, so that a report counts no phantom.
+        nextSessionNumber_ += claimed->game_sessions.size();
     }
     PlatformFiles::Delete(kDefaultCacheFile);
     if (std::optional<BixApp::GameData> save = LoadDefaultUserGameSave()) {
@@ -188,7 +189,8 @@ engine::Task BixSaveCache::SendCache() {
     }
     std::string text = VorsaSerialization::ToJson(LoadedSessionsCache());
     const auto dataSize = static_cast<std::int32_t>(SessionsCacheText::Utf16Bytes(text));
-    SentSessions sent{sessionsCacheFile_, nextSessionNumber_};
+    // The report carries exactly the sessions in memory now: its end is counted from them.
+    SentSessions sent{sessionsCacheFile_, firstSessionNumber_ + sessionsCache_->game_sessions.size()};
     auto onAnswer = [sent](std::optional<BixApp::ReportSessionsResultData> answer, std::int32_t) {
         ReportSessionsDelegate(std::move(answer), sent);
     };

@@ -345,6 +345,35 @@ TEST_F(BixSaveCacheTest, SessionsCachedWhileAReportIsInFlightStayAfterItSucceeds
               (std::vector<std::string>{"during the report"}));
 }
 
+TEST_F(BixSaveCacheTest, AClaimThatFailedToWriteIsNotCountedInALaterReport) {
+    BixApp::SetPlayerData(BixApp::PlayerData("42", "Ana"));
+    writeCache("/sessionsCache_42.db", {session("own")});
+    writeCache("/sessionsCache_0.db", {session("d1", 200), session("d2", 200)});
+    ASSERT_EQ(BixSaveCache::sessionsCache().game_sessions.size(), 1u);
+    {
+        FileSizeLimit limit(100);
+        BixSaveCache::ClaimDefaultUserSessions("42");
+    }
+    web->setResponder([](const engine::WebRequest& request) -> std::optional<FakeWebClient::Answer> {
+        if (request.url().find("/game/reportsessions") != std::string::npos) {
+            return std::nullopt;  // answered by hand below
+        }
+        return FakeWebClient::Answer{200, "<html></html>", {}};
+    });
+    BixSaveCache::FlushCache();
+    ASSERT_TRUE(stepUntil([&] { return reportsSent() == 1; }));
+    BixSaveCache::SaveGameSession(session("paused during the report"));
+    FakeWebClient::succeed(*web->last(), R"({"s":1000})");
+    world.step(0.1f);
+
+    EXPECT_EQ(labelsOf(reported(1)), (std::vector<std::string>{"own"}));
+    EXPECT_EQ(labelsOf(BixSaveCache::sessionsCache().game_sessions),
+              (std::vector<std::string>{"paused during the report"}));
+    EXPECT_EQ(labelsOf(fileSessions("/sessionsCache_42.db")),
+              (std::vector<std::string>{"paused during the report"}));
+    EXPECT_TRUE(exists("/sessionsCache_0.db"));
+}
+
 TEST_F(BixSaveCacheTest, OverlappingReportsRemoveEachSessionOnce) {
     BixApp::SetPlayerData(BixApp::PlayerData("42", "Ana"));
     writeCache("/sessionsCache_42.db", {session("a")});
