@@ -25,7 +25,8 @@ const char* const kDefaultCacheFile = "/sessionsCache_0.db";
 const char* const kDefaultGameSaveFile = "/gameSave_0.db";
 
 // Reads a record file: the record, or none when the file is empty, missing or unreadable; an
-// unreadable file is moved aside, and the parse error logged in debug mode.
+// unreadable file, or one that parses but is not its record, is moved aside, and the error logged in
+// debug mode.
 template <class T>
 std::optional<T> ReadRecordFile(const std::string& name) {
     const std::optional<std::string> text = PlatformFiles::Read(name);
@@ -33,7 +34,8 @@ std::optional<T> ReadRecordFile(const std::string& name) {
         PlatformFiles::MoveAside(name, "cannot be read");
         return std::nullopt;
     }
-    Utils::JsonReadResult<T> result = VorsaSerialization::FromJson<T>(*text);
+    Utils::JsonReadResult<T> result =
+        VorsaSerialization::FromJson<T>(*text, VorsaSerialization::Shape::Strict);
     if (result.isError()) {
         if (BixApp::DebugEnabled()) {
             engine::Log::error(result.error());

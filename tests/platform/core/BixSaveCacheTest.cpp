@@ -187,12 +187,18 @@ TEST_P(UnreadableFiles, AreMovedAsideBeforeTheEmptyStateReplacesThem) {
     EXPECT_GE(log.count(LogLevel::Error, ""), 1);  // the parse error, in debug mode
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, UnreadableFiles,
-                         ::testing::Values(UnreadableCase{"/sessionsCache_0.db",
-                                                          "{\"game_sessions\":[{\"player"},
-                                           UnreadableCase{"/sessionsCache_0.db", "[1,2,3]"},
-                                           UnreadableCase{"/gameSave_0.db", "not json at all"},
-                                           UnreadableCase{"/gameSave_0.db", "\"a text\""}));
+INSTANTIATE_TEST_SUITE_P(
+    Files, UnreadableFiles,
+    ::testing::Values(UnreadableCase{"/sessionsCache_0.db", "{\"game_sessions\":[{\"player"},
+                      UnreadableCase{"/sessionsCache_0.db", "[1,2,3]"},
+                      UnreadableCase{"/gameSave_0.db", "not json at all"},
+                      UnreadableCase{"/gameSave_0.db", "\"a text\""},
+                      // Files that parse but are not their record.
+                      UnreadableCase{"/sessionsCache_0.db", R"({"game_sessions":{}})"},
+                      UnreadableCase{"/sessionsCache_0.db", R"({"game_sessions":[{"player_id":"0"},7]})"},
+                      UnreadableCase{"/sessionsCache_0.db", R"({"game_sessions":[],"game_sessions":[]})"},
+                      UnreadableCase{"/gameSave_0.db", R"({"game_data":5})"},
+                      UnreadableCase{"/gameSave_0.db", R"({"game_data":"a","game_data":"b"})"}));
 
 // ---- failed writes ----
 
@@ -261,6 +267,16 @@ TEST_F(BixSaveCacheTest, AnUnreadableDefaultCacheIsMovedAsideAndTheDefaultSaveSt
     BixSaveCache::ClaimDefaultUserSessions("42");
     EXPECT_EQ(read("/sessionsCache_0.db.unreadable"), "{broken");
     EXPECT_EQ(BixSaveCache::gameSaveData()->game_data, "default progress");
+}
+
+TEST_F(BixSaveCacheTest, ADefaultCacheWithANonRecordSessionIsMovedAsideNotClaimedAsADefaultSession) {
+    const std::string text = R"({"game_sessions":[{"player_id":"0","game_id":12},"junk"]})";
+    write("/sessionsCache_0.db", text);
+    BixApp::SetPlayerData(BixApp::PlayerData("42", "Ana"));
+    BixSaveCache::ClaimDefaultUserSessions("42");
+    EXPECT_EQ(read("/sessionsCache_0.db.unreadable"), text);
+    EXPECT_TRUE(BixSaveCache::sessionsCache().game_sessions.empty());
+    EXPECT_FALSE(exists("/sessionsCache_42.db"));
 }
 
 TEST_F(BixSaveCacheTest, AClaimWhoseWriteFailsKeepsTheDefaultFileForLater) {
