@@ -65,8 +65,12 @@ const BixApp::ReportSessionsData& BixSaveCache::sessionsCache() {
 }
 
 BixApp::ReportSessionsData& BixSaveCache::LoadedSessionsCache() {
-    // The cache in memory belongs to the player it was loaded for; another player's is loaded anew.
+    // The cache in memory belongs to the player it was loaded for; another player's is loaded anew,
+    // once what only memory holds has had one more try at its file.
     if (!sessionsCache_ || sessionsCacheFile_ != cacheFileName()) {
+        if (sessionsCache_ && sessionsUnwritten_) {
+            WriteSessionsCache();
+        }
         LoadSessionsCache();
     }
     return *sessionsCache_;
@@ -76,6 +80,7 @@ void BixSaveCache::LoadSessionsCache() {
     const std::string file = cacheFileName();
     sessionsCache_ = BixApp::ReportSessionsData{};
     sessionsCacheFile_ = file;
+    sessionsUnwritten_ = false;
     firstSessionNumber_ = nextSessionNumber_;
     if (!PlatformFiles::Exists(file)) {
         if (BixApp::DebugEnabled()) {
@@ -106,10 +111,13 @@ bool BixSaveCache::WriteSessionsCache() {
     text.reserve(lastTextBytes_ + lastTextBytes_ / 8 + 65536);
     const SessionsCacheText::Result result =
         SessionsCacheText::Write(*sessionsCache_, CACHE_SIZE_LIMIT, text);
-    // Memory follows the file only once the file is written: a failed write changes neither.
+    // Memory follows the file only once the file is written: a failed write changes neither, and
+    // the next write (or the quit) tries again from memory.
     if (!PlatformFiles::Write(sessionsCacheFile_, text)) {
+        sessionsUnwritten_ = true;
         return false;
     }
+    sessionsUnwritten_ = false;
     if (BixApp::DebugEnabled()) {
         std::for_each(result.sizeAfterDrop.begin(), result.sizeAfterDrop.end(), LogCacheReduced);
     }
@@ -120,6 +128,9 @@ bool BixSaveCache::WriteSessionsCache() {
 }
 
 void BixSaveCache::SaveGameSession(BixApp::GameSessionData gameSession) {
+    if (gameSaveUnwritten_) {
+        WriteGameSave();
+    }
     LoadedSessionsCache().game_sessions.push_back(std::move(gameSession));
     ++nextSessionNumber_;
     WriteSessionsCache();
@@ -164,6 +175,10 @@ void BixSaveCache::ClaimDefaultUserSessions(std::string userID) {
     }
     PlatformFiles::Delete(kDefaultCacheFile);
     if (std::optional<BixApp::GameData> save = LoadDefaultUserGameSave()) {
+        if (gameSaveData_ && gameSaveUnwritten_) {
+            WriteGameSave();  // the save it replaces in memory has its last try first
+        }
+        gameSaveUnwritten_ = false;
         gameSaveData_ = std::move(*save);
         gameSaveFile_ = gameSaveFileName();
     }
@@ -236,6 +251,8 @@ void BixSaveCache::ClearCache() {
     sessionsCacheFile_.clear();
     gameSaveData_.reset();
     gameSaveFile_.clear();
+    sessionsUnwritten_ = false;
+    gameSaveUnwritten_ = false;
 }
 
 // ---- game save ----
@@ -252,6 +269,10 @@ const std::optional<BixApp::GameData>& BixSaveCache::gameSaveData() {
 }
 
 void BixSaveCache::LoadGameData() {
+    if (gameSaveData_ && gameSaveUnwritten_) {
+        WriteGameSave();
+    }
+    gameSaveUnwritten_ = false;
     gameSaveFile_ = gameSaveFileName();
     gameSaveData_.reset();
     if (PlatformFiles::Exists(gameSaveFile_)) {
@@ -260,9 +281,29 @@ void BixSaveCache::LoadGameData() {
 }
 
 void BixSaveCache::SaveGameData(BixApp::GameData gameData) {
+    if (sessionsUnwritten_ && sessionsCache_) {
+        WriteSessionsCache();
+    }
+    if (gameSaveUnwritten_ && gameSaveData_ && gameSaveFile_ != gameSaveFileName()) {
+        WriteGameSave();  // another player's save, which this one does not replace
+    }
     gameSaveData_ = std::move(gameData);
     gameSaveFile_ = gameSaveFileName();
-    PlatformFiles::Write(gameSaveFile_, VorsaSerialization::ToJson(*gameSaveData_));
+    WriteGameSave();
+}
+
+bool BixSaveCache::WriteGameSave() {
+    gameSaveUnwritten_ = !PlatformFiles::Write(gameSaveFile_, VorsaSerialization::ToJson(*gameSaveData_));
+    return !gameSaveUnwritten_;
+}
+
+void BixSaveCache::WritePending() {
+    if (sessionsUnwritten_ && sessionsCache_) {
+        WriteSessionsCache();
+    }
+    if (gameSaveUnwritten_ && gameSaveData_) {
+        WriteGameSave();
+    }
 }
 
 void BixSaveCache::ResetRunState() {
@@ -273,6 +314,8 @@ void BixSaveCache::ResetRunState() {
     nextSessionNumber_ = 0;
     gameSaveData_.reset();
     gameSaveFile_.clear();
+    sessionsUnwritten_ = false;
+    gameSaveUnwritten_ = false;
     instance.reset();
     applicationIsQuitting = false;
 }

@@ -1,5 +1,6 @@
 // The session cache on the device: the size cap, the claim of the default player's sessions, the
 // report and what it removes, unreadable files and failed writes.
+#include "engine/storage/Storage.h"
 #include "framework/serialization/VorsaSerialization.h"
 #include "platform/core/BixSaveCache.h"
 #include "platform/core/SessionsCacheText.h"
@@ -8,6 +9,7 @@
 
 #include <sys/resource.h>
 
+#include <cerrno>
 #include <csignal>
 
 namespace {
@@ -229,6 +231,114 @@ TEST_F(BixSaveCacheTest, AFailedGameSaveKeepsTheOldFileAndTheNewSaveInMemory) {
     EXPECT_EQ(read("/gameSave_0.db"), before);
     EXPECT_EQ(BixSaveCache::gameSaveData()->game_data, "second, longer");
     EXPECT_EQ(log.count(LogLevel::Error, "Cannot write"), 1);
+}
+
+// Makes every rename in the data directory fail while it exists, as a read-only folder would for a
+// user other than root.
+class RenamesFail {
+  public:
+    RenamesFail() {
+        engine::Storage::setFaultInjector(
+            [](engine::Storage::Operation operation, const std::filesystem::path&) {
+                return operation == engine::Storage::Operation::Rename ? EROFS : 0;
+            });
+    }
+    ~RenamesFail() { engine::Storage::setFaultInjector({}); }
+    RenamesFail(const RenamesFail&) = delete;
+    RenamesFail& operator=(const RenamesFail&) = delete;
+};
+
+class UnmovableFiles : public BixSaveCacheTest, public ::testing::WithParamInterface<std::string> {
+  protected:
+    bool isGameSave() const { return GetParam() == "/gameSave_0.db"; }
+    void saveSomething(const std::string& label) {
+        if (isGameSave()) {
+            BixApp::SaveGameData(label);
+        } else {
+            BixSaveCache::SaveGameSession(session(label));
+        }
+    }
+};
+
+TEST_P(UnmovableFiles, AreNeverOverwrittenAndTheNewStateWaitsInMemoryUntilTheMoveWorks) {
+    const std::string unread = "{\"unread\": ";
+    write(GetParam(), unread);
+    {
+        RenamesFail renamesFail;
+        if (isGameSave()) {
+            EXPECT_FALSE(BixSaveCache::gameSaveData());
+        } else {
+            EXPECT_TRUE(BixSaveCache::sessionsCache().game_sessions.empty());
+        }
+        saveSomething("first");
+        saveSomething("second");
+        EXPECT_EQ(read(GetParam()), unread);
+        EXPECT_FALSE(exists(GetParam() + ".unreadable"));
+        EXPECT_EQ(log.count(LogLevel::Error, "cannot be moved aside"), 1);
+        if (isGameSave()) {
+            EXPECT_EQ(BixSaveCache::gameSaveData()->game_data, "second");
+        } else {
+            EXPECT_EQ(labelsOf(BixSaveCache::sessionsCache().game_sessions),
+                      (std::vector<std::string>{"first", "second"}));
+        }
+    }
+    saveSomething("third");
+    EXPECT_EQ(read(GetParam() + ".unreadable"), unread);
+    if (isGameSave()) {
+        EXPECT_NE(read(GetParam())->find("third"), std::string::npos);
+    } else {
+        EXPECT_EQ(labelsOf(fileSessions(GetParam())), (std::vector<std::string>{"first", "second", "third"}));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, UnmovableFiles, ::testing::Values("/sessionsCache_0.db", "/gameSave_0.db"),
+                         [](const auto& testInfo) {
+                             return testInfo.param == "/gameSave_0.db" ? "GameSave" : "SessionsCache";
+                         });
+
+TEST_F(BixSaveCacheTest, AnUnmovableDefaultCacheIsNotDeletedByAClaim) {
+    write("/sessionsCache_0.db", "{broken");
+    BixApp::SetPlayerData(BixApp::PlayerData("42", "Ana"));
+    {
+        RenamesFail renamesFail;
+        BixSaveCache::ClaimDefaultUserSessions("42");
+    }
+    EXPECT_EQ(read("/sessionsCache_0.db"), "{broken");
+}
+
+// ---- failed writes, tried again ----
+
+TEST_F(BixSaveCacheTest, AFailedGameSaveIsWrittenByTheNextSessionWrite) {
+    BixApp::SaveGameData("first");
+    {
+        FileSizeLimit limit(10);
+        BixApp::SaveGameData("second, longer");
+    }
+    BixSaveCache::SaveGameSession(session("a"));
+    EXPECT_NE(read("/gameSave_0.db")->find("second, longer"), std::string::npos);
+}
+
+TEST_F(BixSaveCacheTest, AFailedSessionWriteIsWrittenByTheNextGameSave) {
+    {
+        FileSizeLimit limit(10);
+        BixSaveCache::SaveGameSession(session("a", 100));
+    }
+    EXPECT_FALSE(exists("/sessionsCache_0.db"));
+    BixApp::SaveGameData("progress");
+    EXPECT_EQ(labelsOf(fileSessions("/sessionsCache_0.db")), (std::vector<std::string>{"a"}));
+}
+
+TEST_F(BixSaveCacheTest, AGameSaveThatFailedToWriteIsWrittenAtQuit) {
+    placeApp();
+    BixApp::SaveGameData("first");
+    {
+        FileSizeLimit limit(10);
+        BixApp::SaveGameData("the last progress");
+    }
+    world.quit();
+    world.step(0.1f);
+    ASSERT_TRUE(read("/gameSave_0.db"));
+    EXPECT_NE(read("/gameSave_0.db")->find("the last progress"), std::string::npos);
 }
 
 // ---- the claim ----
