@@ -57,7 +57,9 @@ TEST_P(UnreadableCacheFile, IsMovedAsideAndTheMapStartsEmpty) {
     EXPECT_EQ(read("/cache.txt"), "{}");
 }
 
-INSTANTIATE_TEST_SUITE_P(Texts, UnreadableCacheFile, ::testing::Values("{\"Terms\":", "[\"Terms\"]", "42"),
+INSTANTIATE_TEST_SUITE_P(Texts, UnreadableCacheFile,
+                         ::testing::Values("{\"Terms\":", "[\"Terms\"]", "42",
+                                           "{\"Terms\":\"a\",\"Terms\":\"b\"}"),
                          [](const auto& testCase) { return testing_support::CaseName(testCase.param); });
 
 TEST_F(BixCacheTest, ValuesThatAreNotTextsAreKeptAsTheirJson) {
