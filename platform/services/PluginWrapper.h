@@ -65,6 +65,14 @@ class PluginWrapper : public engine::Component {
   protected:
     // Sizes downloadLink to the slots.
     void onCreate() override;
+
+  private:
+    void EnsureLinks();
+    void CollectSiblingApps();
+    void Fill(const Slot& slot, int index, const AppData& app);
+
+    // Buttons whose press action is set up.
+    std::vector<engine::Ref<engine::ui::Button>> wiredButtons;
 };
 
 }  // namespace Vorsa::Framework::Managers
