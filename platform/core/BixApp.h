@@ -410,8 +410,8 @@ class BixApp : public Utils::VorsaMonoSingleton<BixApp> {
     // ---- lifecycle ----
     // Keeps the manager's object across scene loads and forgets the current game session.
     void Init() override;
-    // Claims the default player's sessions and sends the cache (for a logged-in player), opens a game
-    // session and marks the platform client initialised.
+    // Closes and caches an open session that holds play, claims the default player's sessions and sends the
+    // cache (for a logged-in player), opens a game session and marks the platform client initialised.
     void Initialize(bool isInternetAvailable);
     // Closes and caches a session that no pause has closed, then marks the type as quitting.
     void OnAppQuit() override;
@@ -420,7 +420,23 @@ class BixApp : public Utils::VorsaMonoSingleton<BixApp> {
     // and quit flags of its singletons), so that a test or tool can start a new run in the process.
     static void ResetRunState();
 
+    // ---- start-up sequence (BixAppStartUp.cpp) ----
+    // The manager placed in the platform's start scene runs the start-up when it starts; managers
+    // made on demand by Instance() do not. A scene setting.
+    bool startUpOnStart{false};
+    // Goes on after the version check: the active-session panel when the platform reports a
+    // signed-in account, else a connection test that leads to the log-in panel or the offline start.
+    void StartUpdated();
+    // Connected outcome of StartUpdated's connection test: online, the log-in panel.
+    void InternetConnectionOKDelegate();
+    // Unconnected outcome: offline, Initialize(false).
+    void InternetConnectionFailedDelegate();
+    // Stepped task: the version label, the splash, the connection test and the version check.
+    engine::Task StartUp();
+    // ---- end of start-up sequence ----
+
   protected:
+    void onStart() override;
     void onEnable() override;
     void onDisable() override;
     void onPause(bool pauseStatus) override;
