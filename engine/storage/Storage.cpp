@@ -76,11 +76,13 @@ std::optional<std::string> Storage::readAllText(const std::filesystem::path& pat
     return text;
 }
 
-bool Storage::writeAllText(const std::filesystem::path& path, std::string_view text) {
+bool Storage::writeAllText(const std::filesystem::path& path, std::string_view text,
+                           std::filesystem::perms permissions) {
     static std::atomic<unsigned> counter{0};
     std::filesystem::path temporary = path;
     temporary += ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC,
+                          static_cast<mode_t>(permissions & std::filesystem::perms::all));
     if (fd < 0) {
         Log::error("Cannot write '" + path.string() + "': " + reason(errno));
         return false;

@@ -12,6 +12,11 @@ namespace engine {
 
 class Storage {
   public:
+    // Permissions of a file written by writeAllText unless the caller asks for others (rw-r--r--).
+    static constexpr std::filesystem::perms kDefaultFilePermissions =
+        std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
+        std::filesystem::perms::group_read | std::filesystem::perms::others_read;
+
     // Uses dataDirectory (created if missing), or the user's default data folder when empty.
     explicit Storage(std::filesystem::path dataDirectory = {});
 
@@ -23,8 +28,11 @@ class Storage {
 
     // The whole text of a file, or none (logged) when it is missing or cannot be read.
     static std::optional<std::string> readAllText(const std::filesystem::path& path);
-    // Replaces a file's text atomically; false (logged, old file untouched) on failure.
-    static bool writeAllText(const std::filesystem::path& path, std::string_view text);
+    // Replaces a file's text atomically; false (logged, old file untouched) on failure. The new file
+    // gets the given permissions (less the process's umask); owner_read | owner_write keeps a private
+    // file private even when it replaces a wider one.
+    static bool writeAllText(const std::filesystem::path& path, std::string_view text,
+                             std::filesystem::perms permissions = kDefaultFilePermissions);
     // True when a regular file exists at the path.
     static bool exists(const std::filesystem::path& path);
     // Deletes a file; true when it is gone afterwards (also when it never existed).

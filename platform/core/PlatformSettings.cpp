@@ -28,6 +28,7 @@ void RegisterPlatformSettings(engine::Settings& settings) {
     settings.setDefault(PlatformSettings::kAppToken, PlatformSettings::kAppTokenDefault);
     settings.setDefault(PlatformSettings::kGameId, PlatformSettings::kGameIdDefault);
     settings.setDefault(PlatformSettings::kDebug, PlatformSettings::kDebugDefault);
+    settings.setDefault(PlatformSettings::kSharedDataDir, PlatformSettings::kSharedDataDirDefault);
 }
 
 }  // namespace Vorsa::Framework::Managers

@@ -37,6 +37,10 @@ struct PlatformSettings {
     // Development log lines of the platform client (engine log and debug overlay).
     static constexpr const char* kDebug = "platform.debug";
     static constexpr const char* kDebugDefault = "false";
+    // The platform's own data folder, shared by all its games on this account (the active session
+    // lives there off Android); "" for $XDG_DATA_HOME/bixapp, else ~/.local/share/bixapp.
+    static constexpr const char* kSharedDataDir = "platform.sharedDataDir";
+    static constexpr const char* kSharedDataDirDefault = "";
 
     // The value of a platform setting from the current engine's settings, or fallback.
     static std::string Get(const char* name, const char* fallback);
