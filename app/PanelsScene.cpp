@@ -1,5 +1,6 @@
 // The panels' review scene: a background, the platform manager (offline, never initialised), the
-// UI template, and a "Review" object whose operations switch the panels' language.
+// UI template, and a "Review" object whose operations switch the panels' language and show the
+// recommendations.
 #include "app/PanelsScene.h"
 
 #include "engine/core/Engine.h"
@@ -17,13 +18,18 @@ namespace {
 
 using Vorsa::Framework::Localization::VorsaLanguage;
 
-// Switches the platform client's language: "invoke Review Language ES" (EN, FR, PT_BR...).
+// Switches the platform client's language: "invoke Review Language ES" (EN, FR, PT_BR...), and shows
+// the recommendations.
 class PanelsReview : public engine::Component {
   public:
     PanelsReview() {
         defineHandler("Language", [](const std::any& argument) {
             VorsaLanguage::SwitchLanguage(engine::OperationArgument::asText(argument).value_or("EN"));
         });
+        // Shows the recommendations panel when a list is ready; the first call asks the service for one:
+        // "invoke Review ShowRecommendations".
+        defineOperation("ShowRecommendations",
+                        [] { Vorsa::Framework::Managers::BixApp::ShowRecommendations(); });
     }
 };
 
