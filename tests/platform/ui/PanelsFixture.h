@@ -96,8 +96,8 @@ class PanelsTest : public platform_testing::PlatformTest {
     // The sound clips started since the last call.
     std::vector<engine::audio::HeadlessAudio::Entry> newSounds() {
         const auto& entries = presentation.soundLog()->log();
-        std::vector<engine::audio::HeadlessAudio::Entry> fresh(entries.begin() + static_cast<long>(soundsSeen_),
-                                                               entries.end());
+        std::vector<engine::audio::HeadlessAudio::Entry> fresh(
+            entries.begin() + static_cast<long>(soundsSeen_), entries.end());
         soundsSeen_ = entries.size();
         return fresh;
     }
