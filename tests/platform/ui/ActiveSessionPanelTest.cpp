@@ -2,6 +2,7 @@
 // of confirming or denying it with and without a connection.
 #include "engine/ui/CanvasGroup.h"
 #include "framework/serialization/VorsaSerialization.h"
+#include "platform/core/BixComunications.h"
 #include "platform/services/BixAppPluginBridge.h"
 #include "tests/platform/ui/PanelsFixture.h"
 
@@ -23,11 +24,17 @@ class ActiveSessionPanelTest : public PanelsTest {
         BixApp::LoggedUserData account(BixApp::PlayerData("42", "Ana"), "2019-03-07 09:05:00");
         offer(Vorsa::Framework::Utils::VorsaSerialization::ToJson(account));
     }
+    // Answers the connection test only; requests to the web service stay running.
     void connection(bool up) {
-        web->setResponder([up](const engine::WebRequest&) {
-            return up ? testing_support::FakeWebClient::Answer{200, "<html></html>", {}}
-                      : testing_support::FakeWebClient::Answer{0, "", "Could not resolve host"};
-        });
+        web->setResponder(
+            [up](const engine::WebRequest& request) -> std::optional<testing_support::FakeWebClient::Answer> {
+                if (request.url().find(Vorsa::Framework::Managers::BixComunications::kBasePath) !=
+                    std::string::npos) {
+                    return std::nullopt;
+                }
+                return up ? testing_support::FakeWebClient::Answer{200, "<html></html>", {}}
+                          : testing_support::FakeWebClient::Answer{0, "", "Could not resolve host"};
+            });
     }
     bool locked() { return !session().object().getComponent<engine::ui::CanvasGroup>()->interactable(); }
 };
