@@ -13,11 +13,12 @@
 namespace Vorsa::Framework::UI {
 
 engine::ui::Text& FormLayoutParts::Heading(engine::SceneObject& box, const std::string& name, float cardWidth,
-                                           const std::string& badge, const std::string& key) {
+                                           const std::string& badge, const std::string& key,
+                                           const std::string& sheet) {
     engine::ui::Controls::image(&box, name + "Badge", {40.0f, 84.0f, kBadge, kBadge}, badge)
         .setRaycastTarget(false);
     engine::ui::Text& text = PanelLayout::label(box, name, {156.0f, 84.0f, cardWidth - 196.0f, kBadge}, key,
-                                                PasswordResetPanel::kSheet, 28);
+                                                sheet.empty() ? PasswordResetPanel::kSheet : sheet, 28);
     text.setAlignment(engine::render::HorizontalAlign::Left, engine::render::VerticalAlign::Middle);
     return text;
 }

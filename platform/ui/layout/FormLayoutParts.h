@@ -20,9 +20,11 @@ class FormLayoutParts {
     static constexpr int kNameLimit = 64;
 
     // The step's picture at the card's left and a localized heading beside it; the heading is named
-    // name (the alert rules find it by that name).
+    // name (the alert rules find it by that name). The key is read from the recovery sheet unless
+    // another sheet is given.
     static engine::ui::Text& Heading(engine::SceneObject& box, const std::string& name, float cardWidth,
-                                     const std::string& badge, const std::string& key);
+                                     const std::string& badge, const std::string& key,
+                                     const std::string& sheet = "");
     // Keeps a drop-down's caption inside its box (long options shrink their font a little and are cut
     // at the box's edge rather than running over the arrow) and showing the choice over the prompt.
     static void FitCaption(engine::ui::Dropdown& dropdown);
