@@ -119,6 +119,8 @@ const std::vector<FormCase>& FormCases() {
 
 class RequestFormsTest : public PlatformTest, public ::testing::WithParamInterface<FormCase> {
   protected:
+    RequestFormsTest() { world.device().appVersion = "1.0.3"; }
+
     void expectSent(const FormCase& c) {
         ASSERT_EQ(web->sent().size(), 1u);
         const auto request = web->last();
