@@ -1,6 +1,7 @@
 // The log-in screen's rules, request and hand-overs.
 #include "platform/ui/LoginPanel.h"
 
+#include "engine/core/OperationArgument.h"
 #include "platform/core/BixApp.h"
 #include "platform/ui/BixAppUI.h"
 
@@ -21,6 +22,9 @@ void SetActive(const engine::Ref<engine::SceneObject>& object, bool active) {
 }  // namespace
 
 LoginPanel::LoginPanel() {
+    defineHandler("ValidateUserPassword", [this](const std::any& text) {
+        ValidateUserPassword(engine::OperationArgument::asText(text).value_or(""));
+    });
     defineOperation("Login", [this] { Login(); });
     defineOperation("Close", [this] { Close(); });
     defineOperation("RecoverPassword", [this] { RecoverPassword(); });

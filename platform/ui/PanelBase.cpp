@@ -35,6 +35,7 @@ void PanelBase::Show(float delay) {
 }
 
 void PanelBase::Hide() {
+    shown_ = false;
     engine::audio::AudioSource& source = cachedAudioSource();
     source.setClip(hideAudioClip);
     source.play();
@@ -42,15 +43,7 @@ void PanelBase::Hide() {
 }
 
 engine::audio::AudioSource& PanelBase::cachedAudioSource() {
-    if (engine::audio::AudioSource* cached = _cachedAudioSource.get()) {
-        return *cached;
-    }
-    engine::audio::AudioSource* source = object().getComponent<engine::audio::AudioSource>();
-    if (!source) {
-        source = &object().addComponent<engine::audio::AudioSource>();
-    }
-    _cachedAudioSource = source->ref<engine::audio::AudioSource>();
-    return *source;
+    return _cachedAudioSource.of(object());
 }
 
 void PanelBase::onCreate() {
@@ -78,6 +71,7 @@ engine::Task PanelBase::ShowTask(float duration, float delay) {
     engine::audio::AudioSource& source = cachedAudioSource();
     source.setClip(showAudioCLip);
     source.play();
+    shown_ = true;
     OnShow();
     float t = 0.0f;
     while (t < duration) {

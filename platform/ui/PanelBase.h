@@ -10,6 +10,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Task.h"
+#include "engine/ui/Button.h"
+#include "platform/ui/CachedAudioSource.h"
 #include "platform/ui/ScaleCurve.h"
 
 #include <memory>
@@ -27,11 +29,16 @@ class PanelBase : public engine::Component {
     std::shared_ptr<const engine::audio::AudioClip> showAudioCLip;
     // Scene setting: played when Hide is called (none: silence).
     std::shared_ptr<const engine::audio::AudioClip> hideAudioClip;
+    // Scene setting: the button that Return presses while the panel is in front (none: Return
+    // does nothing on this panel).
+    engine::Ref<engine::ui::Button> mainButton;
 
     // Starts growing the panel from nothing after delay seconds (a later frame even for 0).
     void Show(float delay);
     // Plays the hide sound and starts shrinking the panel away; its object is deactivated at the end.
     void Hide();
+    // True from the moment the panel begins to grow until Hide is called.
+    bool IsShown() const { return shown_; }
 
     // The shared show curve: 0 → 0, 0.25 → 1.25, 0.5 → 0.875, 0.75 → 1.0625, 1 → 1.
     static const ScaleCurve& ShowCurve() { return showCurve; }
@@ -63,8 +70,9 @@ class PanelBase : public engine::Component {
     static const ScaleCurve showCurve;
     static const ScaleCurve hideCurve;
 
-    engine::Ref<engine::audio::AudioSource> _cachedAudioSource;
+    CachedAudioSource _cachedAudioSource;
     bool startedUp_{false};
+    bool shown_{false};
 };
 
 }  // namespace Vorsa::Framework::UI

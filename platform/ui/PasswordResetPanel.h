@@ -1,22 +1,29 @@
-// Password recovery, first step: the user name; the server answers which recovery method the
-// account has. Holds the two method panels and the new-password panel.
+// Password recovery, first step: the user name. The server answers which recovery method the
+// account has (tq) and the material for it; this panel then opens the method's panel. It holds the
+// two method panels and the new-password panel. Works with BixApp (the begin request), AlertPanel
+// and the log-in panel through BixAppUI.
 #pragma once
 
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
+#include "platform/core/BixApp.h"
 #include "platform/ui/PanelBase.h"
 #include "platform/ui/PasswordResetMethod1Panel.h"
 #include "platform/ui/PasswordResetMethod2Panel.h"
 #include "platform/ui/PasswordResetNewPasswordPanel.h"
 
+#include <optional>
 #include <string>
 
 namespace Vorsa::Framework::UI {
 
 class PasswordResetPanel : public PanelBase {
   public:
+    // The sheet of every text of the recovery panels.
+    static constexpr const char* kSheet = "PASSWORD_RESET_PANEL";
+
     // Scene settings.
     engine::Ref<engine::ui::InputField> userNameField;
     engine::Ref<engine::ui::Button> findUserButton;
@@ -38,6 +45,9 @@ class PasswordResetPanel : public PanelBase {
     void FindUser();
     // Goes back to the log-in screen.
     void Close();
+    // Opens the method's panel for a good answer, or reports the failure.
+    void PasswordResetStartHandler(
+        std::optional<Managers::BixApp::RecoverProcessBeginData> recoverProcessBeginData);
 
   protected:
     void OnShow() override;

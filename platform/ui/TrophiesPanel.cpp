@@ -1,25 +1,53 @@
-// The player's trophy count.
+// Showing the trophy count and starting the platform when the panel goes.
 #include "platform/ui/TrophiesPanel.h"
 
+#include <string>
+
 namespace Vorsa::Framework::UI {
+
+using Managers::BixApp;
 
 TrophiesPanel::TrophiesPanel() {
     defineOperation("UploadTrohpies", [this] { UploadTrohpies(); });
     defineOperation("Close", [this] { Close(); });
 }
 
-void TrophiesPanel::UploadTrohpies() {}
-
-void TrophiesPanel::Close() {}
-
-void TrophiesPanel::OnShow() {}
-
-void TrophiesPanel::OnHide() {}
+void TrophiesPanel::readTrophies(const BixApp::TrophiesData& trophies) {
+    SetTrophiesAmount(trophies.trophies);
+}
 
 void TrophiesPanel::SetTrophiesAmount(std::int32_t trophies) {
     trophiesToShow = trophies;
     if (engine::ui::Text* amount = trophiesAmount.get()) {
         amount->setText(std::to_string(trophiesToShow));
+    }
+}
+
+void TrophiesPanel::UploadTrohpies() {
+    if (BixApp* app = BixApp::Instance()) {
+        app->getTrophies();
+    }
+}
+
+void TrophiesPanel::Close() {
+    Hide();
+    if (engine::SceneObject* container = panelTrophies.get()) {
+        container->setActive(false);
+    }
+}
+
+void TrophiesPanel::OnShow() {
+    if (engine::SceneObject* container = panelTrophies.get()) {
+        container->setActive(true);
+    }
+}
+
+void TrophiesPanel::OnHide() {
+    if (BixApp* app = BixApp::Instance()) {
+        app->Initialize(BixApp::internetAvailable);
+    }
+    if (engine::SceneObject* container = panelTrophies.get()) {
+        container->setActive(false);
     }
 }
 

@@ -1,14 +1,15 @@
-// How many trophies the player holds: filled and shown by the trophy request; hiding it starts the
-// platform.
+// How many trophies the player holds in this game: the trophy request fills and shows it, and
+// hiding it is the moment the platform starts (BixApp::Initialize with the connection state found
+// earlier). The log-in and active-session panels start the request through it.
 #pragma once
 
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Text.h"
+#include "platform/core/BixApp.h"
 #include "platform/ui/PanelBase.h"
 
 #include <cstdint>
-#include <string>
 
 namespace Vorsa::Framework::UI {
 
@@ -20,8 +21,12 @@ class TrophiesPanel : public PanelBase {
 
     TrophiesPanel();
 
-    // Keeps the trophy count and shows it in decimal.
+    // Keeps the record's trophy count and shows it in decimal.
+    void readTrophies(const Managers::BixApp::TrophiesData& trophies);
+    // Keeps a trophy count and shows it in decimal.
     void SetTrophiesAmount(std::int32_t trophies);
+    // The last trophy count kept.
+    std::int32_t TrophiesToShow() const { return trophiesToShow; }
     // Starts the trophy request.
     void UploadTrohpies();
     // Hides the panel and deactivates its container at once.

@@ -1,6 +1,7 @@
 // The account deletion screen's rules, request and way back.
 #include "platform/ui/UserDeletePanel.h"
 
+#include "engine/core/OperationArgument.h"
 #include "framework/localization/VorsaLanguage.h"
 #include "platform/core/BixApp.h"
 #include "platform/ui/BixAppUI.h"
@@ -22,6 +23,9 @@ void SetActive(const engine::Ref<engine::SceneObject>& object, bool active) {
 }  // namespace
 
 UserDeletePanel::UserDeletePanel() {
+    defineHandler("ValidateUserPassword", [this](const std::any& text) {
+        ValidateUserPassword(engine::OperationArgument::asText(text).value_or(""));
+    });
     defineOperation("showAlert", [this] { showAlert(); });
     defineOperation("Delete", [this] { Delete(); });
     defineOperation("Close", [this] { Close(); });

@@ -1,5 +1,6 @@
-// Tells the player that a newer version of the game exists and opens its store page. It has no
-// close operation: start-up goes no further once it shows.
+// Tells the player that a newer version of the game exists and opens its store page from a button
+// that shows the game's icon. The version check gives it the store address for the device's
+// system. It has no close operation: start-up goes no further once it shows.
 #pragma once
 
 #include "engine/core/Ref.h"
@@ -14,6 +15,7 @@ namespace Vorsa::Framework::UI {
 class VersionUpdatePanel : public PanelBase {
   public:
     // Scene settings.
+    // The store button; the picture on its object becomes the game's icon.
     engine::Ref<engine::ui::Button> button;
     engine::Ref<engine::SceneObject> panelUpdate;
 
@@ -21,7 +23,7 @@ class VersionUpdatePanel : public PanelBase {
 
     // Keeps the store address to open.
     void getLink(std::string linkObtained);
-    // Opens the store address.
+    // Opens the store address with the system's web opener.
     void openStore();
     // The store address kept.
     const std::string& Link() const { return link; }
@@ -30,6 +32,7 @@ class VersionUpdatePanel : public PanelBase {
     void OnShow() override;
 
   private:
+    // The game's icon picture (a resource name).
     std::string image;
     std::string link;
 };

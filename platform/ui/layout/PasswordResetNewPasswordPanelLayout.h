@@ -1,0 +1,15 @@
+// The new-password panel of the UI template (a placeholder card until it is laid out).
+#pragma once
+
+#include "engine/core/SceneObject.h"
+#include "platform/ui/PasswordResetNewPasswordPanel.h"
+
+namespace Vorsa::Framework::UI {
+
+class PasswordResetNewPasswordPanelLayout {
+  public:
+    // Builds the panel under the template's canvas.
+    static PasswordResetNewPasswordPanel& Build(engine::SceneObject& canvas);
+};
+
+}  // namespace Vorsa::Framework::UI
