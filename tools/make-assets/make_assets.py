@@ -19,6 +19,8 @@ sys.path.insert(0, HERE)
 sys.dont_write_bytecode = True  # keep the tools folder free of caches
 
 import pictures  # noqa: E402
+import platform_forms_pictures  # noqa: E402,F401  (registers the form panels' pictures)
+import platform_ui_pictures  # noqa: E402,F401  (registers the log-in and deletion panels' pictures)
 import sounds  # noqa: E402
 from synth import RATE, write_wav  # noqa: E402
 
