@@ -5,9 +5,15 @@
 #include "platform/core/BixApp.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/ui/Text.h"
 #include "platform/core/BixComunications.h"
 #include "platform/core/BixDebug.h"
+#include "platform/services/BixAppPluginBridge.h"
+#include "platform/ui/ActiveSessionPanel.h"
+#include "platform/ui/BixAppSplash.h"
 #include "platform/ui/BixAppUI.h"
+#include "platform/ui/LoginPanel.h"
 
 namespace Vorsa::Framework::Managers {
 namespace {
@@ -24,24 +30,37 @@ Delegates::SimpleDelegate<> OnManager(engine::Ref<BixApp> manager, void (BixApp:
     };
 }
 
+// The UI root, found or made on first use; none once the app quits.
+UI::BixAppUI* Root() {
+    return UI::BixAppUI::Instance();
+}
+
 // The log-in panel's version label shows the platform client's version.
 void SetVersionLabel(const char* version) {
-    (void)version;
+    UI::BixAppUI* root = Root();
+    UI::LoginPanel* login = root ? root->loginPanel.get() : nullptr;
+    if (engine::ui::Text* label = login ? login->versionLabel.get() : nullptr) {
+        label->setText(version);
+    }
 }
 
-// True once the splash has played (true when there is no splash to wait for).
+// True once the splash has played; a UI root without a splash has none to wait for.
 bool SplashDonePlaying() {
-    return true;
+    UI::BixAppUI* root = Root();
+    const UI::BixAppSplash* splash = root ? root->splashScreen.get() : nullptr;
+    return !splash || splash->donePlaying;
 }
 
-// The active session the platform reports; empty when none.
-std::string LoggedUserInfo() {
-    return {};
+// Shows a panel of the UI root at once; a missing panel is logged, as start-up cannot go on then.
+template <class Panel>
+void ShowPanel(engine::Ref<Panel> UI::BixAppUI::*panel, const char* name) {
+    UI::BixAppUI* root = Root();
+    if (Panel* shown = root ? (root->*panel).get() : nullptr) {
+        shown->Show(0.0f);
+        return;
+    }
+    engine::Log::error(std::string("The platform's UI root has no ") + name + " to show");
 }
-
-void ShowActiveSessionPanel() {}
-
-void ShowLoginPanel() {}
 
 }  // namespace
 
@@ -68,8 +87,8 @@ engine::Task BixApp::StartUp() {
 }
 
 void BixApp::StartUpdated() {
-    if (!LoggedUserInfo().empty()) {
-        ShowActiveSessionPanel();
+    if (!BixAppPluginBridge::GetLoggedUserInfo().empty()) {
+        ShowPanel(&UI::BixAppUI::activeSessionPanel, "active-session panel");
         return;
     }
     engine::Ref<BixApp> self = ref<BixApp>();
@@ -81,7 +100,7 @@ void BixApp::StartUpdated() {
 void BixApp::InternetConnectionOKDelegate() {
     BixDebug::Log("Internet available, initialized in online mode");
     internetAvailable = true;
-    ShowLoginPanel();
+    ShowPanel(&UI::BixAppUI::loginPanel, "log-in panel");
 }
 
 void BixApp::InternetConnectionFailedDelegate() {

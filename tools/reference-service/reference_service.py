@@ -1,154 +1,120 @@
 #!/usr/bin/env python3
-"""Local reference web service for manual runs of the platform client (Python 3 standard library).
+"""Local reference web service of the platform client (Python 3 standard library only).
 
-It answers the endpoints the client's core uses, under /wsmobile/v1, with the JSON form the client
-reads, and the connection test at "/":
-
-  GET  /                                  a small page (the connection test)
-  POST /wsmobile/v1/game/reportsessions   stores the sessions of the "game_sessions" field; s 1000,
-                                          or 1001 when the field is missing or not the cache's JSON
-  POST /wsmobile/v1/game/loadgame         the latest game_data reported for "player_id" and "game_id"
-  GET  /wsmobile/v1/appinfo/<id>/summary  an app summary
-
-Every /wsmobile/v1 request must carry "X-bixbixbix-app-token" with the development token below
-(the default of the client's "platform.appToken" setting); other tokens get HTTP 403. The token and
-the form values are never printed. Run:
-
-  python3 tools/reference-service/reference_service.py --port 8080
-  sumas --set platform.developmentServer=http://127.0.0.1:8080 \\
-        --set platform.connectionTestUrl=http://127.0.0.1:8080/
+It answers every request the client makes under "/wsmobile/v1", plus the connection-test page "/",
+and keeps accounts, sessions, saves and trophies in an SQLite database in the data folder. The
+first line of standard output is the port it listens on; the request log goes to standard error.
+SIGTERM and SIGINT stop it after the requests in progress. README.md has the details.
 """
 
 import argparse
-import json
-import re
+import os
+import signal
 import sys
 import threading
-from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
-from urllib.parse import parse_qsl
+import time
 
-# Development token of this service only; it is not a token of any real service.
-DEVELOPMENT_TOKEN = "0123456789abcdef0123456789abcdef01234567"
-BASE_PATH = "/wsmobile/v1"
+from webservice import accounts, games, server, store
 
 
-class Store:
-    """Sessions reported so far, kept in memory for the life of the process."""
-
-    def __init__(self):
-        self.lock = threading.Lock()
-        self.sessions = []
-
-    def add(self, sessions):
-        with self.lock:
-            self.sessions.extend(sessions)
-
-    def latest_save(self, player_id, game_id):
-        with self.lock:
-            matching = [s for s in self.sessions
-                        if str(s.get("player_id")) == player_id and str(s.get("game_id")) == game_id
-                        and s.get("game_data")]
-        if not matching:
-            return None
-        return max(matching, key=lambda s: s.get("date_end", ""))
-
-
-STORE = Store()
-
-
-class Handler(BaseHTTPRequestHandler):
-    server_version = "ReferenceService/1"
-
-    def log_message(self, format, *args):  # noqa: A002 - the base class's name
-        # Paths and status only: never headers (the token) or bodies (passwords).
-        sys.stderr.write("%s\n" % (format % args))
-
-    def do_GET(self):
-        if self.path == "/":
-            self.send_text(200, "text/html; charset=utf-8", "<html><body>platform</body></html>")
-            return
-        if not self.authorised():
-            return
-        match = re.fullmatch(BASE_PATH + r"/appinfo/(\d+)/summary", self.path)
-        if match:
-            app_id = match.group(1)
-            self.send_json(200, {
-                "id": app_id, "slug": "sumas", "title": "Sumas", "brief": "Addition game",
-                "imagename": "sumas.png", "appstore": "", "googleplay": "", "windows_store": "",
-                "apk": "", "icon": "sumas_icon.png", "ios_version": "1.0.0",
-                "android_version": "1.0.0", "windows_version": "1.0.0"})
-            return
-        self.send_json(404, {"s": 0, "m": "UnknownEndpoint"})
-
-    def do_POST(self):
-        if not self.authorised():
-            return
-        fields = dict(parse_qsl(self.read_body(), keep_blank_values=True))
-        if self.path == BASE_PATH + "/game/reportsessions":
-            self.report_sessions(fields)
-        elif self.path == BASE_PATH + "/game/loadgame":
-            self.load_game(fields)
-        else:
-            self.send_json(404, {"s": 0, "m": "UnknownEndpoint"})
-
-    def report_sessions(self, fields):
-        try:
-            sessions = json.loads(fields["game_sessions"])["game_sessions"]
-            if not isinstance(sessions, list):
-                raise ValueError("game_sessions is not a list")
-        except (KeyError, ValueError, TypeError):
-            self.send_json(200, {"s": 1001, "m": "MissingParameters", "processed": 0,
-                                 "noprocessed": 0, "trophies": 0})
-            return
-        STORE.add(sessions)
-        sys.stderr.write("stored %d sessions\n" % len(sessions))
-        self.send_json(200, {"s": 1000, "m": "Ok", "processed": len(sessions), "noprocessed": 0,
-                             "trophies": 0})
-
-    def load_game(self, fields):
-        latest = STORE.latest_save(fields.get("player_id", ""), fields.get("game_id", ""))
-        if latest is None:
-            self.send_json(200, {"s": 0, "m": "NoData", "game_data": "", "date_end": ""})
-            return
-        self.send_json(200, {"s": 1, "m": "Ok", "game_data": latest["game_data"],
-                             "date_end": latest.get("date_end", "")})
-
-    def authorised(self):
-        tokens = self.headers.get_all("X-bixbixbix-app-token") or []
-        if len(tokens) == 1 and tokens[0] == DEVELOPMENT_TOKEN:
-            return True
-        self.send_json(403, {"s": 0, "m": "InvalidToken"})
-        return False
-
-    def read_body(self):
-        length = int(self.headers.get("Content-Length") or 0)
-        return self.rfile.read(length).decode("utf-8", errors="replace")
-
-    def send_json(self, status, value):
-        self.send_text(status, "application/json; charset=utf-8",
-                       json.dumps(value, ensure_ascii=False, separators=(",", ":")))
-
-    def send_text(self, status, content_type, text):
-        body = text.encode("utf-8")
-        self.send_response(status)
-        self.send_header("Content-Type", content_type)
-        self.send_header("Content-Length", str(len(body)))
-        self.end_headers()
-        self.wfile.write(body)
-
-
-def main():
-    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--host", default="127.0.0.1")
-    parser.add_argument("--port", type=int, default=8080)
-    options = parser.parse_args()
-    server = ThreadingHTTPServer((options.host, options.port), Handler)
-    sys.stderr.write("reference service on http://%s:%d\n" % (options.host, options.port))
+def main(argv=None):
+    options = _parser().parse_args(argv)
+    if options.block or options.unblock:
+        return _set_status(options)
     try:
-        server.serve_forever()
-    except KeyboardInterrupt:
-        pass
+        service = server.ReferenceServer(
+            options.data, host=options.host, port=options.port, token=options.token,
+            published_version=options.published_version,
+            reset_window_seconds=options.reset_window)
+    except store.SchemaTooNew as error:
+        sys.stderr.write("reference service: %s\n" % error)
+        return 2
+    except OSError as error:
+        sys.stderr.write("reference service: cannot start on %s:%d with data in %s (%s)\n"
+                         % (options.host, options.port, options.data, error.strerror or error))
+        return 2
+
+    def stop(signum, frame):
+        # shutdown() waits for serve_forever, which runs on this (the main) thread.
+        threading.Thread(target=service.shutdown, name="stop").start()
+
+    signal.signal(signal.SIGTERM, stop)
+    signal.signal(signal.SIGINT, stop)
+    sys.stdout.write("%d\n" % service.port)
+    sys.stdout.flush()
+    sys.stderr.write("reference service on http://%s:%d, data in %s\n"
+                     % (options.host, service.port, service.store.path))
+    sys.stderr.flush()
+    service.serve_forever()
+    service.close()
+    sys.stderr.write("reference service stopped\n")
+    return 0
+
+
+def _set_status(options):
+    # Blocks or unblocks one account and ends, without serving.
+    name = options.block or options.unblock
+    status = accounts.BLOCKED if options.block else accounts.ACTIVE
+    try:
+        database = store.Store(options.data)
+    except store.SchemaTooNew as error:
+        sys.stderr.write("reference service: %s\n" % error)
+        return 2
+    found = accounts.Accounts(database, time.time, options.reset_window).set_status(name, status)
+    database.release()
+    if not found:
+        sys.stderr.write("reference service: no account named %r\n" % name)
+        return 1
+    return 0
+
+
+def _parser():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--host", default="127.0.0.1",
+                        help="address to listen on (default 127.0.0.1, this machine only)")
+    parser.add_argument("--port", type=_port, default=8080,
+                        help="port to listen on; 0 picks a free one (default 8080)")
+    parser.add_argument("--data", default=_default_data_dir(),
+                        help="folder of the database (default %(default)s)")
+    parser.add_argument("--token", default=server.DEVELOPMENT_TOKEN,
+                        help="the app token every /wsmobile/v1 request must carry "
+                             "(default: the client's development token)")
+    parser.add_argument("--published-version", type=_version, default=None,
+                        help="a published version of every game, such as 1.2.0; clients older than "
+                             "it are sent to the store (default: none, start-up goes on)")
+    parser.add_argument("--reset-window", type=_seconds, default=server.DEFAULT_RESET_WINDOW_SECONDS,
+                        help="seconds after a good recovery answer within which the password can "
+                             "be reset (default %(default)s)")
+    group = parser.add_mutually_exclusive_group()
+    group.add_argument("--block", metavar="NAME", help="block the account NAME and exit")
+    group.add_argument("--unblock", metavar="NAME", help="unblock the account NAME and exit")
+    return parser
+
+
+def _default_data_dir():
+    base = os.environ.get("XDG_DATA_HOME") or os.path.join(os.path.expanduser("~"), ".local", "share")
+    return os.path.join(base, "sumas-reference-service")
+
+
+def _port(text):
+    value = int(text)
+    if not 0 <= value <= 65535:
+        raise argparse.ArgumentTypeError("a port is a number from 0 to 65535")
+    return value
+
+
+def _version(text):
+    if games.parse_version(text) is None:
+        raise argparse.ArgumentTypeError("a version is numbers joined by dots, such as 1.2.0")
+    return text.strip()
+
+
+def _seconds(text):
+    value = float(text)
+    if not value > 0:
+        raise argparse.ArgumentTypeError("the window is a positive number of seconds")
+    return value
 
 
 if __name__ == "__main__":
-    main()
+    sys.exit(main())

@@ -1,0 +1,177 @@
+"""Registration, log-in and deletion: the answers' codes and records, and how secrets are kept."""
+
+import glob
+import os
+import sqlite3
+import unittest
+
+from tests.service_fixture import ServiceCase, registration
+from webservice import accounts, hashing
+
+
+class RegistrationTest(ServiceCase):
+    def test_a_new_account_gets_its_player_record_without_the_password(self):
+        record = self.answer("/user/register", registration("Ana", "pato-azul", age=7))
+        self.assertEqual(record["s"], 300)
+        self.assertEqual(record["m"], "SUCCESS_300")
+        self.assertEqual(list(record["player_data"]),
+                         ["id", "username", "password", "avatar", "edad", "status"])
+        self.assertEqual(record["player_data"]["username"], "Ana")
+        self.assertEqual(record["player_data"]["password"], "")
+        self.assertEqual(record["player_data"]["edad"], "7")
+
+    def test_refusals(self):
+        self.register("Ana")
+        cases = [
+            ("the same name", registration("Ana"), 301),
+            ("the name in other letter case and spaces", registration("  aNA "), 301),
+            ("passwords that differ", registration("Beto", "uno-dos", confirmation="uno-tres"), 302),
+            ("an empty user name", registration(""), 303),
+            ("an empty password", registration("Beto", ""), 303),
+            ("an empty answer", registration("Beto", answer="  "), 303),
+            ("a question the catalogue lacks", registration("Beto", question=5), 303),
+            ("a gender the form cannot send", registration("Beto", gender=4), 303),
+            ("an age that is not a number", registration("Beto", age="siete"), 303),
+            ("the privacy notice not accepted", dict(registration("Beto"), pp="False"), 303),
+        ]
+        for field in registration("Beto"):
+            fields = registration("Beto")
+            del fields[field]
+            cases.append(("no field " + field, fields, 303))
+        for name, fields, code in cases:
+            with self.subTest(name):
+                record = self.answer("/user/register", fields)
+                self.assertEqual((record["s"], record["m"]), (code, "ERROR_%d" % code))
+                self.assertNotIn("player_data", record)
+
+    def test_the_registration_of_an_iphone_without_age_or_gender_is_accepted(self):
+        record = self.answer("/user/register", registration("Ana", gender=3, age=0))
+        self.assertEqual(record["s"], 300)
+
+
+class LoginTest(ServiceCase):
+    def setUp(self):
+        super().setUp()
+        self.player_id = self.register("Ana", "pato-azul")
+
+    def test_the_right_password_logs_in_with_the_player(self):
+        for name in ("Ana", "ana", " ANA "):
+            with self.subTest(name):
+                record = self.login(name, "pato-azul")
+                self.assertEqual(record["s"], 200)
+                self.assertEqual(record["m"], "SUCCESS_200")
+                self.assertEqual(record["player_data"], {
+                    "id": self.player_id, "username": "Ana", "password": "", "avatar": "",
+                    "edad": "7", "status": accounts.ACTIVE})
+
+    def test_refusals_carry_no_player(self):
+        cases = [
+            ("a wrong password", {"us": "Ana", "ps": "pato-rojo"}, 203),
+            ("the password in other letter case", {"us": "Ana", "ps": "PATO-AZUL"}, 203),
+            ("an unknown name", {"us": "Nadie", "ps": "pato-azul"}, 203),
+            ("an empty password", {"us": "Ana", "ps": ""}, 203),
+            ("no password field", {"us": "Ana"}, 202),
+            ("no user name field", {"ps": "pato-azul"}, 202),
+        ]
+        for name, fields, code in cases:
+            with self.subTest(name):
+                record = self.answer("/user/session", fields)
+                self.assertEqual(record, {"s": code, "m": "ERROR_%d" % code})
+
+    def test_a_blocked_account_answers_201_only_to_its_right_password(self):
+        self.assertTrue(self.service.accounts.set_status("Ana", accounts.BLOCKED))
+        self.assertEqual(self.login("Ana", "pato-azul"), {"s": 201, "m": "ERROR_201"})
+        self.assertEqual(self.login("Ana", "pato-rojo")["s"], 203)
+        self.assertTrue(self.service.accounts.set_status("Ana", accounts.ACTIVE))
+        self.assertEqual(self.login("Ana", "pato-azul")["s"], 200)
+
+
+class DeletionTest(ServiceCase):
+    def setUp(self):
+        super().setUp()
+        self.player_id = self.register("Ana", "pato-azul")
+
+    def test_a_wrong_password_deletes_nothing(self):
+        record = self.answer("/user/delete", {"us": "Ana", "ps": "pato-rojo"})
+        self.assertEqual(record, {"s": 203, "m": "ERROR_203"})
+        self.assertEqual(self.login("Ana", "pato-azul")["s"], 200)
+
+    def test_the_right_password_deletes_the_account_and_frees_its_name(self):
+        record = self.answer("/user/delete", {"us": "Ana", "ps": "pato-azul"})
+        # No player: the client makes the answer's player its current one.
+        self.assertEqual(record, {"s": 200, "m": "SUCCESS_200"})
+        self.assertEqual(self.login("Ana", "pato-azul")["s"], 203)
+        self.assertEqual(self.answer("/user/recover/begin", {"us": "Ana"})["s"], 806)
+        self.assertNotEqual(self.register("Ana", "otra-clave"), self.player_id)
+
+    def test_a_blocked_account_is_not_deleted(self):
+        self.service.accounts.set_status("Ana", accounts.BLOCKED)
+        self.assertEqual(self.answer("/user/delete", {"us": "Ana", "ps": "pato-azul"})["s"], 201)
+        self.service.accounts.set_status("Ana", accounts.ACTIVE)
+        self.assertEqual(self.login("Ana", "pato-azul")["s"], 200)
+
+
+class SecretsTest(ServiceCase):
+    def database_bytes(self):
+        self.stop_service()  # the write-ahead log is folded into the file when the last connection closes
+        data = b""
+        for path in glob.glob(os.path.join(self.data_dir, "*")):
+            with open(path, "rb") as file:
+                data += file.read()
+        return data
+
+    def test_no_password_reaches_the_database_files(self):
+        passwords = ["contraseña-ñandú-7", "Zq8#unica#clave"]
+        for number, password in enumerate(passwords):
+            self.register("jugador%d" % number, password, answer="Respuesta%d" % number)
+        self.answer("/user/session", {"us": "jugador0", "ps": passwords[0]})
+        data = self.database_bytes()
+        for password in passwords:
+            for encoding in ("utf-8", "utf-16-le"):
+                with self.subTest(password=password, encoding=encoding):
+                    self.assertNotIn(password.encode(encoding), data)
+
+    def test_equal_passwords_are_stored_as_different_salted_hashes(self):
+        self.register("Ana", "misma-clave")
+        self.register("Beto", "misma-clave")
+        path = self.service.store.path
+        self.stop_service()
+        with sqlite3.connect(path) as db:
+            hashes = [row[0] for row in db.execute("SELECT password_hash FROM accounts")]
+            answers = [row[0] for row in db.execute("SELECT answer_hash FROM security_answers")]
+        for stored in hashes + answers:
+            self.assertTrue(stored.startswith("scrypt$"), stored)
+        self.assertNotEqual(hashes[0], hashes[1])
+        self.assertNotEqual(answers[0], answers[1])
+
+
+class HashingTest(unittest.TestCase):
+    def test_verification(self):
+        stored = hashing.hash_secret("pato-azul")
+        scheme, n, r, p, salt, digest = stored.split("$")
+        cases = [
+            ("the same text", "pato-azul", stored, True),
+            ("another text", "pato-azu1", stored, False),
+            ("an empty text", "", stored, False),
+            ("another scheme", "pato-azul", "md5$" + stored[len("scrypt$"):], False),
+            ("a changed digest", "pato-azul", "$".join([scheme, n, r, p, salt, "A" + digest[1:]]), False),
+            ("a missing part", "pato-azul", "$".join([scheme, n, r, p, salt]), False),
+            ("a cost that is not a power of two", "pato-azul", "$".join([scheme, "1000", r, p, salt, digest]), False),
+            ("a cost too large to run", "pato-azul", "$".join([scheme, str(2 ** 30), r, p, salt, digest]), False),
+            ("a salt that is not base64", "pato-azul", "$".join([scheme, n, r, p, "!!", digest]), False),
+            ("no stored form", "pato-azul", None, False),
+        ]
+        for name, secret, stored_form, expected in cases:
+            with self.subTest(name):
+                self.assertIs(hashing.verify_secret(secret, stored_form), expected)
+
+    def test_answers_match_in_any_letter_case_and_spacing(self):
+        cases = [("Marta", "marta"), ("  María  José ", "maría josé"), ("ÉCOLE", "école"),
+                 ("Mari\u0301a", "María")]
+        for typed, chosen in cases:
+            with self.subTest(typed):
+                self.assertEqual(hashing.normalize_answer(typed), hashing.normalize_answer(chosen))
+
+
+if __name__ == "__main__":
+    unittest.main()

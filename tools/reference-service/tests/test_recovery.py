@@ -1,0 +1,182 @@
+"""Password recovery: the method each account gets, both methods' checks, and the reset that only a
+recent good answer allows."""
+
+import unittest
+
+from tests.service_fixture import ServiceCase
+
+WINDOW = 300
+
+
+class RecoveryCase(ServiceCase):
+    service_options = {"reset_window_seconds": WINDOW}
+
+    def setUp(self):
+        super().setUp()
+        # Account ids 1 and 2: every second account with an age and gender recovers by method 2.
+        self.first_id = self.register("Ana", "vieja-clave", question=1, answer="Marta", gender=2, age=7)
+        self.second_id = self.register("Beto", "vieja-clave", question=3, answer="Firulais",
+                                       gender=1, age=9)
+
+    def begin(self, name, **headers):
+        record = self.answer("/user/recover/begin", {"us": name}, headers=headers)
+        self.assertEqual(record["s"], 800, record)
+        return record
+
+    def end_method1(self, name, position, answer):
+        return self.answer("/user/recover/end", {"us": name, "tq": "1", "qs": str(position), "aw": answer})
+
+    def end_method2(self, name, a1, a2, a3):
+        return self.answer("/user/recover/end", {"us": name, "tq": "2", "a1": a1, "a2": a2, "a3": a3})
+
+    def reset(self, player_id, password, confirmation=None):
+        return self.answer("/user/reset", {
+            "pi": player_id, "psa": password, "psb": password if confirmation is None else confirmation})
+
+
+def answer_id(candidates, text):
+    """The id of the candidate whose text is text."""
+    ids = [candidate["id"] for candidate in candidates if candidate["answer"] == text]
+    assert len(ids) == 1, (text, candidates)
+    return ids[0]
+
+
+class BeginTest(RecoveryCase):
+    def test_method_1_offers_the_four_questions_and_the_right_answer_among_the_registered_ones(self):
+        record = self.begin("Ana")
+        self.assertEqual(list(record), ["s", "m", "qs", "n1", "n2", "n3", "n4", "a1", "a2", "a3", "tq"])
+        self.assertEqual(record["tq"], 1)
+        self.assertEqual([q["id"] for q in record["qs"]], ["1", "2", "3", "4"])
+        self.assertEqual({q["status"] for q in record["qs"]}, {"1"})
+        lists = [record["n1"], record["n2"], record["n3"], record["n4"]]
+        self.assertEqual([len(candidates) for candidates in lists], [4, 4, 4, 4])
+        self.assertIn("Marta", [c["answer"] for c in record["n1"]])
+        for candidates in lists[1:]:
+            self.assertNotIn("Marta", [c["answer"] for c in candidates])
+        self.assertEqual((record["a1"], record["a2"], record["a3"]), ([], [], []))
+
+    def test_method_2_offers_the_answers_the_ages_and_the_genders(self):
+        record = self.begin("Beto")
+        self.assertEqual(record["tq"], 2)
+        self.assertEqual(record["qs"], [])
+        self.assertIn("Firulais", [c["answer"] for c in record["a1"]])
+        self.assertIn("9", [c["answer"] for c in record["a2"]])
+        self.assertEqual(len(record["a2"]), 4)
+        self.assertEqual([c["id"] for c in record["a3"]], ["1", "2"])
+
+    def test_every_begin_shows_the_same_lists(self):
+        # Lists that changed between attempts would give the right answer away as the one that stays.
+        for name in ("Ana", "Beto"):
+            with self.subTest(name):
+                self.assertEqual(self.begin(name), self.begin(name))
+
+    def test_an_account_without_age_or_gender_recovers_by_method_1(self):
+        self.register("Caro", age=0, gender=3)  # id 3
+        self.register("Dani", age=0, gender=3)  # id 4: even, but method 2 has nothing to ask
+        self.assertEqual(self.begin("Dani")["tq"], 1)
+
+    def test_texts_follow_the_accept_language_header(self):
+        cases = [("", "¿Cual es el nombre de tu mamá?", "Niño"),
+                 ("fr-CA,fr;q=0.9", "Comment s'appelle ta maman?", "Garçon"),
+                 ("de-DE, en;q=0.5", "What is your mom's name?", "Boy")]
+        for header, question, boy in cases:
+            with self.subTest(header):
+                headers = {"Accept-Language": header} if header else {}
+                self.assertEqual(self.begin("Ana", **headers)["qs"][0]["question"], question)
+                self.assertEqual(self.begin("Beto", **headers)["a3"][0]["answer"], boy)
+
+    def test_failure_codes(self):
+        cases = [("no user name field", {}, 801), ("an empty user name", {"us": " "}, 802),
+                 ("an unknown account", {"us": "Nadie"}, 806)]
+        for name, fields, code in cases:
+            with self.subTest(name):
+                record = self.answer("/user/recover/begin", fields)
+                self.assertEqual((record["s"], record["m"], record["tq"]), (code, "ERROR_%d" % code, 0))
+                self.assertEqual(record["qs"], [])
+
+
+class EndTest(RecoveryCase):
+    def test_method_1_with_the_registered_question_and_answer_names_the_player(self):
+        for typed in ("Marta", "  marta "):
+            with self.subTest(typed):
+                record = self.end_method1("Ana", 1, typed)
+                self.assertEqual((record["s"], record["m"]), (800, "SUCCESS_800"))
+                self.assertEqual(record["player_data"]["id"], self.first_id)
+                self.assertEqual(record["player_data"]["password"], "")
+
+    def test_method_1_refusals(self):
+        lists = self.begin("Ana")
+        wrong_answer = next(c["answer"] for c in lists["n1"] if c["answer"] != "Marta")
+        cases = [
+            ("a wrong answer", self.end_method1("Ana", 1, wrong_answer), 807),
+            ("the right answer to another question", self.end_method1("Ana", 2, "Marta"), 807),
+            ("a question number out of range", self.end_method1("Ana", 9, "Marta"), 807),
+            ("no answer field", self.answer("/user/recover/end", {"us": "Ana", "tq": "1", "qs": "1"}), 805),
+            ("the other method", self.end_method2("Ana", "1", "1", "1"), 804),
+            ("no method field", self.answer("/user/recover/end", {"us": "Ana"}), 805),
+            ("an unknown method", self.answer("/user/recover/end", {"us": "Ana", "tq": "3"}), 804),
+            ("an unknown account", self.end_method1("Nadie", 1, "Marta"), 806),
+        ]
+        for name, record, code in cases:
+            with self.subTest(name):
+                self.assertEqual(record, {"s": code, "m": "ERROR_%d" % code})
+
+    def test_method_2_needs_all_three_right_ids(self):
+        lists = self.begin("Beto")
+        right = (answer_id(lists["a1"], "Firulais"), answer_id(lists["a2"], "9"), "1")
+        wrong = (next(c["id"] for c in lists["a1"] if c["answer"] != "Firulais"),
+                 next(c["id"] for c in lists["a2"] if c["answer"] != "9"), "2")
+        record = self.end_method2("Beto", *right)
+        self.assertEqual(record["s"], 800)
+        self.assertEqual(record["player_data"]["id"], self.second_id)
+        for position, name in enumerate(("answer", "age", "gender")):
+            with self.subTest("a wrong " + name):
+                ids = list(right)
+                ids[position] = wrong[position]
+                self.assertEqual(self.end_method2("Beto", *ids)["s"], 807)
+        with self.subTest("an id outside the list"):
+            self.assertEqual(self.end_method2("Beto", "9", right[1], right[2])["s"], 807)
+        with self.subTest("a missing list"):
+            record = self.answer("/user/recover/end", {"us": "Beto", "tq": "2", "a1": right[0]})
+            self.assertEqual(record["s"], 805)
+
+
+class ResetTest(RecoveryCase):
+    def test_a_good_answer_lets_the_password_be_reset_once(self):
+        self.assertEqual(self.end_method1("Ana", 1, "Marta")["s"], 800)
+        self.assertEqual(self.reset(self.first_id, "nueva-clave"), {"s": 900, "m": "SUCCESS_900"})
+        self.assertEqual(self.login("Ana", "nueva-clave")["s"], 200)
+        self.assertEqual(self.login("Ana", "vieja-clave")["s"], 203)
+        self.assertEqual(self.reset(self.first_id, "otra-clave")["s"], 901)
+        self.assertEqual(self.login("Ana", "nueva-clave")["s"], 200)
+
+    def test_the_window_after_the_good_answer(self):
+        for name, waited, code in [("just inside", WINDOW, 900), ("just after", WINDOW + 1, 901)]:
+            with self.subTest(name):
+                self.assertEqual(self.end_method1("Ana", 1, "Marta")["s"], 800)
+                self.clock.advance(waited)
+                self.assertEqual(self.reset(self.first_id, "nueva-clave")["s"], code)
+
+    def test_refusals(self):
+        self.assertEqual(self.end_method1("Ana", 1, "Marta")["s"], 800)
+        cases = [
+            ("another player than the one answered for", {"pi": self.second_id, "psa": "x1", "psb": "x1"}, 901),
+            ("passwords that differ", {"pi": self.first_id, "psa": "x1", "psb": "x2"}, 902),
+            ("an empty password", {"pi": self.first_id, "psa": "", "psb": ""}, 901),
+            ("no confirmation field", {"pi": self.first_id, "psa": "x1"}, 901),
+            ("no player id", {"psa": "x1", "psb": "x1"}, 901),
+            ("a player id that is not a number", {"pi": "uno", "psa": "x1", "psb": "x1"}, 901),
+        ]
+        for name, fields, code in cases:
+            with self.subTest(name):
+                self.assertEqual(self.answer("/user/reset", fields), {"s": code, "m": "ERROR_%d" % code})
+        # The refusals left the good answer's grant in place.
+        self.assertEqual(self.reset(self.first_id, "nueva-clave")["s"], 900)
+
+    def test_a_wrong_answer_grants_nothing(self):
+        self.assertEqual(self.end_method1("Ana", 2, "Marta")["s"], 807)
+        self.assertEqual(self.reset(self.first_id, "nueva-clave")["s"], 901)
+
+
+if __name__ == "__main__":
+    unittest.main()

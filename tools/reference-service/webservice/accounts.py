@@ -1,0 +1,260 @@
+"""Accounts: log-in, registration, deletion and the three steps of password recovery.
+
+Each operation takes a forms.Request and returns the answer record, a dict that `replies` builds
+with its members in the client's order. Passwords and security answers are checked against salted
+scrypt hashes (hashing.py); the recovery lists keep the answer's text among wrong ones, because
+recovery must show it. An account recovers its password by one method, fixed when it registers:
+method 2 needs the age and gender that the registration carried, and goes to every second such
+account; all others use method 1.
+"""
+
+import json
+import random
+import sqlite3
+import unicodedata
+
+from . import content, hashing, replies
+from .forms import integer as _integer
+
+ACTIVE = "1"
+BLOCKED = "0"
+MIN_AGE, MAX_AGE = 0, 150
+# Ages that recovery by method 2 can offer in its list.
+RECOVERY_AGES = range(4, 100)
+
+
+def username_key(username):
+    """The form of a user name that tells accounts apart: letter case and outer spaces do not."""
+    return unicodedata.normalize("NFC", username).strip().casefold()
+
+
+class Accounts:
+    """The account operations over a Store, with the clock that dates recovery grants."""
+
+    def __init__(self, store, clock, reset_window_seconds):
+        self._store = store
+        self._clock = clock
+        self._reset_window = reset_window_seconds
+        self._random = random.SystemRandom()
+        # Checking a password for an unknown name costs as much as for a known one.
+        self._decoy_hash = hashing.hash_secret("unknown account")
+
+    # ---- log-in, registration, deletion ----
+
+    def session(self, request):
+        """"/user/session": us, ps."""
+        fields = request.fields
+        account, code = self._authenticate(fields)
+        if account is None:
+            return replies.user_login(code)
+        return replies.user_login(200, replies.player_data(account))
+
+    def register(self, request):
+        """"/user/register": us, psa, psb, qs, aw, gn, ed, pp."""
+        fields = request.fields
+        names = ("us", "psa", "psb", "qs", "aw", "gn", "ed", "pp")
+        if any(fields.get(name) is None for name in names):
+            return replies.user_registration(303)
+        username = " ".join(fields["us"].split())
+        answer = " ".join(fields["aw"].split())
+        question = _integer(fields["qs"])
+        gender = _integer(fields["gn"])
+        age = _integer(fields["ed"])
+        if (not username or not fields["psa"] or not answer or fields["pp"] != "True"
+                or question not in content.QUESTIONS or gender not in (1, 2, 3)
+                or age is None or not MIN_AGE <= age <= MAX_AGE):
+            return replies.user_registration(303)
+        if fields["psa"] != fields["psb"]:
+            return replies.user_registration(302)
+        password_hash = hashing.hash_secret(fields["psa"])
+        answer_hash = hashing.hash_secret(hashing.normalize_answer(answer))
+        lists = self._recovery_lists(question, answer, age)
+        try:
+            with self._store.transaction() as db:
+                cursor = db.execute(
+                    "INSERT INTO accounts (username, username_key, password_hash, gender, age, status,"
+                    " recovery_method, accepted_privacy, created_at) VALUES (?, ?, ?, ?, ?, ?, 1, 1, ?)",
+                    (username, username_key(username), password_hash, gender, str(age), ACTIVE,
+                     self._clock()))
+                account_id = cursor.lastrowid
+                method = 2 if lists["ages"] and gender in (1, 2) and account_id % 2 == 0 else 1
+                db.execute("UPDATE accounts SET recovery_method = ? WHERE id = ?", (method, account_id))
+                db.execute("INSERT INTO security_answers (account_id, question_id, answer_hash,"
+                           " recovery_lists) VALUES (?, ?, ?, ?)",
+                           (account_id, question, answer_hash, json.dumps(lists, ensure_ascii=False)))
+                account = db.execute("SELECT * FROM accounts WHERE id = ?", (account_id,)).fetchone()
+        except sqlite3.IntegrityError:
+            return replies.user_registration(301)
+        return replies.user_registration(300, replies.player_data(account))
+
+    def delete(self, request):
+        """"/user/delete": us, ps. The account goes with its sessions, saves and trophies."""
+        fields = request.fields
+        account, code = self._authenticate(fields)
+        if account is None:
+            return replies.user_login(code)
+        with self._store.transaction() as db:
+            db.execute("DELETE FROM accounts WHERE id = ?", (account["id"],))
+        # No player in the answer: the client would otherwise keep the deleted account as its player.
+        return replies.user_login(200)
+
+    def set_status(self, username, status):
+        """Blocks (BLOCKED) or unblocks (ACTIVE) an account; whether the account exists."""
+        with self._store.transaction() as db:
+            cursor = db.execute("UPDATE accounts SET status = ? WHERE username_key = ?",
+                                (status, username_key(username)))
+        return cursor.rowcount == 1
+
+    def _authenticate(self, fields):
+        # (account, None) for the right name and password of an active account, else (None, code).
+        username, password = fields.get("us"), fields.get("ps")
+        if username is None or password is None:
+            return None, 202
+        if not username.strip() or not password:
+            return None, 203
+        account = self._account(username)
+        stored = account["password_hash"] if account is not None else self._decoy_hash
+        if not hashing.verify_secret(password, stored) or account is None:
+            return None, 203
+        if account["status"] != ACTIVE:
+            return None, 201
+        return account, None
+
+    # ---- recovery ----
+
+    def recover_begin(self, request):
+        """"/user/recover/begin": us. Answers the account's method and the lists to choose from."""
+        fields = request.fields
+        username = fields.get("us")
+        if username is None:
+            return replies.recover_begin(801)
+        if not username.strip():
+            return replies.recover_begin(802)
+        account = self._account(username)
+        if account is None:
+            return replies.recover_begin(806)
+        security = self._security(account)
+        if security is None:
+            return replies.recover_begin(803)
+        lists = json.loads(security["recovery_lists"])
+        if account["recovery_method"] == 2:
+            return replies.recover_begin(
+                800, method=2,
+                a1=_answers(lists["n"][security["question_id"] - 1]),
+                a2=_answers(str(age) for age in lists["ages"]),
+                a3=[replies.answer(str(gender), texts[request.language], "1")
+                    for gender, texts in content.GENDERS.items()])
+        questions = [replies.question(str(qid), texts[request.language], "1")
+                     for qid, texts in content.QUESTIONS.items()]
+        return replies.recover_begin(800, method=1, qs=questions,
+                                     n=[_answers(candidates) for candidates in lists["n"]])
+
+    def recover_end(self, request):
+        """"/user/recover/end": us, tq, then qs, aw (method 1) or a1, a2, a3 (method 2)."""
+        fields = request.fields
+        username, method = fields.get("us"), fields.get("tq")
+        if username is None or method is None:
+            return replies.recover_end(805)
+        if method not in ("1", "2"):
+            return replies.recover_end(804)
+        if not username.strip():
+            return replies.recover_end(802)
+        account = self._account(username)
+        if account is None:
+            return replies.recover_end(806)
+        security = self._security(account)
+        if security is None:
+            return replies.recover_end(803)
+        if int(method) != account["recovery_method"]:
+            return replies.recover_end(804)
+        needed = ("qs", "aw") if method == "1" else ("a1", "a2", "a3")
+        if any(fields.get(name) is None for name in needed):
+            return replies.recover_end(805)
+        lists = json.loads(security["recovery_lists"])
+        right = (self._method1_right(fields, security) if method == "1"
+                 else self._method2_right(fields, account, security, lists))
+        if not right:
+            return replies.recover_end(807)
+        with self._store.transaction() as db:
+            db.execute("INSERT INTO recovery_grants (account_id, expires_at) VALUES (?, ?)"
+                       " ON CONFLICT(account_id) DO UPDATE SET expires_at = excluded.expires_at",
+                       (account["id"], self._clock() + self._reset_window))
+        return replies.recover_end(800, replies.player_data(account))
+
+    def reset(self, request):
+        """"/user/reset": pi, psa, psb. Needs a good recovery answer for pi, recent enough."""
+        fields = request.fields
+        player_id, password, confirmation = fields.get("pi"), fields.get("psa"), fields.get("psb")
+        if not player_id or not password or confirmation is None:
+            return replies.password_reset(901)
+        if password != confirmation:
+            return replies.password_reset(902)
+        account_id = _integer(player_id)
+        if account_id is None:
+            return replies.password_reset(901)
+        password_hash = hashing.hash_secret(password)
+        with self._store.transaction() as db:
+            grant = db.execute("SELECT expires_at FROM recovery_grants WHERE account_id = ?",
+                               (account_id,)).fetchone()
+            if grant is None or self._clock() > grant["expires_at"]:
+                return replies.password_reset(901)
+            db.execute("UPDATE accounts SET password_hash = ? WHERE id = ?", (password_hash, account_id))
+            # A grant resets one password only.
+            db.execute("DELETE FROM recovery_grants WHERE account_id = ?", (account_id,))
+        return replies.password_reset(900)
+
+    def _method1_right(self, fields, security):
+        # The question's position among the four listed, and the chosen answer's text.
+        position = _integer(fields["qs"])
+        if position != security["question_id"]:
+            return False
+        return hashing.verify_secret(hashing.normalize_answer(fields["aw"]), security["answer_hash"])
+
+    def _method2_right(self, fields, account, security, lists):
+        # The ids of the right secret answer, the right age and the right gender.
+        answer = _pick(lists["n"][security["question_id"] - 1], fields["a1"])
+        age = _pick(lists["ages"], fields["a2"])
+        return (answer is not None
+                and hashing.verify_secret(hashing.normalize_answer(answer), security["answer_hash"])
+                and age is not None and str(age) == account["age"]
+                and fields["a3"] == str(account["gender"]))
+
+    def _recovery_lists(self, question, answer, age):
+        # Candidate answers for every question, with the right one among those of the registered
+        # question, and candidate ages with the right one (none when the age cannot be offered).
+        candidates = []
+        for qid, decoys in content.DECOY_ANSWERS.items():
+            wrong = [d for d in decoys if hashing.normalize_answer(d) != hashing.normalize_answer(answer)]
+            if qid == question:
+                chosen = self._random.sample(wrong, content.CANDIDATES_PER_LIST - 1) + [answer]
+            else:
+                chosen = self._random.sample(wrong, content.CANDIDATES_PER_LIST)
+            self._random.shuffle(chosen)
+            candidates.append(chosen)
+        ages = []
+        if age in RECOVERY_AGES:
+            near = [a for a in RECOVERY_AGES if a != age and abs(a - age) <= 3]
+            ages = self._random.sample(near, content.CANDIDATES_PER_LIST - 1) + [age]
+            self._random.shuffle(ages)
+        return {"n": candidates, "ages": ages}
+
+    def _account(self, username):
+        return self._store.connection().execute(
+            "SELECT * FROM accounts WHERE username_key = ?", (username_key(username),)).fetchone()
+
+    def _security(self, account):
+        return self._store.connection().execute(
+            "SELECT * FROM security_answers WHERE account_id = ?", (account["id"],)).fetchone()
+
+
+def _answers(texts):
+    # Candidate answers with ids from 1 in list order.
+    return [replies.answer(str(index + 1), text, "1") for index, text in enumerate(texts)]
+
+
+def _pick(items, answer_id):
+    # The item of a list by its answer id, or None.
+    index = _integer(answer_id)
+    if index is None or not 1 <= index <= len(items):
+        return None
+    return items[index - 1]
