@@ -58,6 +58,9 @@ class BixAppUI : public Utils::VorsaMonoSingleton<BixAppUI> {
     // The busy indicator (none: showing and hiding it does nothing).
     engine::Ref<engine::SceneObject> accessIcon;
 
+    // Names its operations for controls of the scenes and the automation session.
+    BixAppUI();
+
     // Hides the access icon and makes sure the scenes have a UI input dispatcher.
     void Init() override;
     // Shows or hides the access icon's object.
@@ -69,6 +72,12 @@ class BixAppUI : public Utils::VorsaMonoSingleton<BixAppUI> {
     // The UI input dispatcher that Init found or made, or none.
     engine::ui::InputDispatcher* EventSystem() const { return _eventSystem.get(); }
 
+    // The panel in a field of the UI root (found, or made on first use); none once the app quits.
+    template <class T>
+    static T* PanelOf(engine::Ref<T> BixAppUI::*field) {
+        BixAppUI* root = Instance();
+        return root ? (root->*field).get() : nullptr;
+    }
     // Shows or hides the access icon of the UI root (found, or made on first use); nothing once the
     // app quits.
     static void SetAccessIconOfRoot(bool isEnabled);

@@ -2,9 +2,11 @@
 #include "platform/ui/layout/AlertPanelLayout.h"
 
 #include "engine/audio/AudioClip.h"
+#include "engine/render/RectMask.h"
 #include "engine/render/RectTransform.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Image.h"
+#include "platform/ui/FitCaption.h"
 #include "platform/ui/layout/PanelLayout.h"
 
 #include <array>
@@ -39,10 +41,15 @@ AlertPanel& AlertPanelLayout::Build(engine::SceneObject& canvas) {
         message.style().wrap = true;
         // Messages may come from the web service: shown as they are, never as colour tags.
         message.style().richText = false;
+        // A long message shrinks to its box, and what still does not fit is cut at the box's edge.
+        message.object().addComponent<FitCaption>(30, 18);
+        message.object().addComponent<engine::render::RectMask>();
         panel.groups[i] = group.ref();
         panel.labels[i] = message.ref<engine::ui::Text>();
         panel.audioClips[i] = engine::audio::AudioClip::named(kinds[i].sound);
         if (i == static_cast<std::size_t>(EAlertType::Progress)) {
+            // The spinner is drawn to turn anticlockwise; mirrored, it runs the way it turns here.
+            icon.object().setLocalScale({-1.0f, 1.0f, 1.0f});
             panel.progressIcon = icon.object().ref();
         }
         group.setActive(i == 0);
