@@ -1,5 +1,5 @@
-// The game's scenes and stored templates: level select "Main", the play screen "Play" and the game
-// manager's template, as the game layer builds them.
+// The game's scenes and stored templates: the platform's start scene, the cover, level select
+// "Main", the play screen "Play" and the game manager's template, as the game layer builds them.
 #include "app/GameScenes.h"
 
 #include "engine/core/Engine.h"

@@ -3,6 +3,7 @@
 // runs the window, headless or automation loop.
 #include "app/AppOptions.h"
 #include "app/GameScenes.h"
+#include "app/PanelsScene.h"
 #include "app/WidgetsScene.h"
 #include "app/WindowLoop.h"
 #include "engine/automation/AutomationSession.h"
@@ -45,6 +46,7 @@ int main(int argc, char** argv) {
 
     app::registerGameScenes(engine);
     app::registerWidgetsScene(engine);
+    app::registerPanelsScene(engine);
     const std::string scene = options->scene.empty() ? app::kFirstScene : options->scene;
     if (!engine.hasScene(scene)) {
         std::cerr << "sumas: no scene named '" << scene << "'\n";

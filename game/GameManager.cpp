@@ -5,7 +5,9 @@
 #include "engine/audio/Audio.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/toolkit/Localization.h"
+#include "game/ActivityRecord.h"
 #include "game/Main.h"
 #include "game/SceneStart.h"
 
@@ -41,8 +43,15 @@ void GameManager::onCreate() {
     // Kept before the flow starts, as the flow's first scene load would otherwise take it along.
     engine::Engine::current().keepAcrossLoads(&object());
 
-    // With no bridge the language is the template's; phones and tablets read their own texts.
+    // The language chosen on the cover comes with the bridge; without one it is the template's.
+    // Phones and tablets read their own texts; the bridge's language keeps no suffix.
     std::string language = defaultLanguage;
+    if (engine::SceneObject* bridgeObject = engine::Engine::current().find("_ServerComm")) {
+        if (ServerComm* bridge = bridgeObject->getComponent<ServerComm>()) {
+            _serverComm = bridge->ref<ServerComm>();
+            language = bridge->language;
+        }
+    }
     const engine::RuntimePlatform platform = engine::Engine::current().device().platform;
     if (platform == engine::RuntimePlatform::Android || platform == engine::RuntimePlatform::IPhone) {
         language += "Android";
@@ -51,6 +60,9 @@ void GameManager::onCreate() {
     currentLevelIndex = -1;
     highestSuccessfulLevel = -1;
     levelStars.assign(levelPrefabs.size(), -1);
+    if (ServerComm* bridge = _serverComm.get(); bridge && !bridge->savedData.empty()) {
+        RestoreState(bridge->savedData);
+    }
 
     if (GetSceneName() == "Play") {
         startTask(DoTestLevel());
@@ -108,6 +120,18 @@ void GameManager::RestoreState(std::string s) {
     }
 }
 
+void GameManager::SaveState() {
+    if (ServerComm* bridge = _serverComm.get()) {
+        bridge->Save(Progress().Encode());
+    }
+}
+
+void GameManager::Report(std::string record) {
+    if (ServerComm* bridge = _serverComm.get()) {
+        bridge->ReportActivity(std::move(record));
+    }
+}
+
 engine::Task GameManager::WaitForAction() {
     action.reset();
     while (!action) {
@@ -153,13 +177,21 @@ void GameManager::RecordResult() {
 }
 
 engine::Task GameManager::DoPlay() {
-    // The platform bridge is absent, so the flow reports no activity records and saves nothing.
+    if (ServerComm* bridge = _serverComm.get()) {
+        Report(ActivityRecord::GameStarted(bridge->language, bridge->sawCredits));
+    }
+    const double startTime = engine::Time::realtimeSinceStartup();
     for (;;) {
         if (GetSceneName() != "Main") {
             LoadLevel("Main");
             co_await engine::nextFrame();
         }
+        const bool starEarned = action == "Finished" && highestStar != -1;
         RecordResult();
+        // Every level that ends with a star is saved, also when it improved nothing.
+        if (starEarned && _serverComm) {
+            SaveState();
+        }
         engine::TaskHandle choice = startTask(WaitForAction());
         co_await choice;
         if (action != "PlayLevel") {
@@ -176,8 +208,28 @@ engine::Task GameManager::DoPlay() {
         } else {
             engine::Log::error("No scene fade tagged \"SceneStart\"; the play screen loads without a fade");
         }
+        if (_serverComm) {
+            Report(ActivityRecord::LevelChosen(currentLevelIndex));
+            highestStar = -1;
+            mouseClicks = 0;
+            timePlayed = 0.0f;
+            numSums = 0;
+        }
         LoadLevel("Play");
         engine::TaskHandle played = startTask(WaitForAction());
         co_await played;
+        if (_serverComm) {
+            ActivityRecord::LevelEnd end;
+            end.action = action;
+            end.currentLevelIndex = currentLevelIndex;
+            end.highestSuccessfulLevel = highestSuccessfulLevel;
+            end.highestStar = highestStar;
+            end.mouseClicks = mouseClicks;
+            end.numSums = numSums;
+            end.timePlayed = timePlayed;
+            end.secondsSinceStart =
+                static_cast<float>(engine::Time::realtimeSinceStartup()) - static_cast<float>(startTime);
+            Report(ActivityRecord::LevelEnded(end));
+        }
     }
 }

@@ -1,7 +1,8 @@
 // The game-wide manager that outlives scene loads: the player's level progress, the level template
 // the play screen places, the game's sound settings, and the scene flow between level select
 // ("Main") and play ("Play") as one stepped task waiting for action texts. Made from the stored
-// template "GameManager" on first use. Works with Main and SceneStart; the platform bridge is absent.
+// template "GameManager" on first use. Works with Main and SceneStart, and reports activity records
+// and saves progress through the platform bridge ServerComm when the running game has one.
 #pragma once
 
 #include "engine/audio/AudioClip.h"
@@ -9,6 +10,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Task.h"
 #include "game/ProgressRecord.h"
+#include "game/ServerComm.h"
 
 #include <cstdint>
 #include <memory>
@@ -68,6 +70,8 @@ class GameManager : public engine::Component {
     ProgressRecord Progress() const;
     // Restores the progress from a progress record text; damaged text gives no or clamped progress.
     void RestoreState(std::string s);
+    // Hands the progress record to the bridge's Save (only called when the bridge exists).
+    void SaveState();
 
     // The scene flow: level select, fade-out, play, back; runs for the life of the manager.
     engine::Task DoPlay();
@@ -84,6 +88,10 @@ class GameManager : public engine::Component {
     // Records a level that ended with "Finished" and a star; tells level select what to animate.
     void RecordResult();
 
+    // Reports an activity record through the bridge, when there is one.
+    void Report(std::string record);
+
     std::vector<std::int32_t> levelStars;  // best star per level template
+    engine::Ref<ServerComm> _serverComm;   // the game's bridge, or none
     static inline engine::Ref<GameManager> _instance;
 };

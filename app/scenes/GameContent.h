@@ -1,5 +1,6 @@
-// Everything an editor would have stored for the game: the scenes "Main" and "Play", the stored
-// template "GameManager" and the level templates. The app registers it at start.
+// Everything an editor would have stored for the game: the platform's start scene "Start", the cover
+// "Cover", the scenes "Main" and "Play", the stored template "GameManager" and the level templates.
+// The app registers it at start.
 #pragma once
 
 namespace engine {
@@ -8,6 +9,6 @@ class Engine;
 
 class GameContent {
   public:
-    // Registers the game's scenes (in build order: "Main", then "Play") and templates.
+    // Registers the game's scenes (in build order: "Start", "Cover", "Main", "Play") and templates.
     static void Register(engine::Engine& engine);
 };

@@ -94,6 +94,7 @@ AutomationSession::AutomationSession(Engine& engine) : engine_(engine) {
         engine_.setPaused(false);
         return ok();
     });
+    addCommand("invoke", [this](const auto& arguments) { return invoke(arguments); });
     addCommand("quit", [this](const auto&) {
         engine_.quit();
         finished_ = true;
@@ -175,6 +176,63 @@ boost::json::object AutomationSession::key(const std::vector<std::string>& argum
     engine_.keyboard().press(*key);
     engine_.keyboard().release(*key);
     return ok();
+}
+
+SceneObject* AutomationSession::objectAt(const std::string& path) const {
+    const auto slash = path.find('/');
+    const std::string first = path.substr(0, slash);
+    for (SceneObject* root : engine_.rootObjects()) {
+        if (root->name() != first) {
+            continue;
+        }
+        if (slash == std::string::npos) {
+            return root;
+        }
+        if (SceneObject* found = root->findChild(std::string_view(path).substr(slash + 1))) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+boost::json::object AutomationSession::invoke(const std::vector<std::string>& arguments) {
+    if (arguments.size() < 2) {
+        return failure("usage: invoke PATH OPERATION [ARG]");
+    }
+    // Names may hold spaces, so the path is the shortest run of leading words that names an object
+    // with a component offering the operation; the words after the operation form its argument.
+    std::string path;
+    std::string resolved;
+    std::string resolvedOperation;
+    for (std::size_t count = 1; count < arguments.size(); ++count) {
+        path += (count > 1 ? " " : "") + arguments[count - 1];
+        SceneObject* object = objectAt(path);
+        if (!object) {
+            continue;
+        }
+        resolved = path;
+        const std::string& operation = arguments[count];
+        resolvedOperation = operation;
+        for (const auto& component : object->components()) {
+            if (component->isDestroyed() || !component->hasOperation(operation)) {
+                continue;
+            }
+            std::any argument;
+            if (count + 1 < arguments.size()) {
+                std::string text = arguments[count + 1];
+                for (std::size_t i = count + 2; i < arguments.size(); ++i) {
+                    text += " " + arguments[i];
+                }
+                argument = std::move(text);
+            }
+            component->callOperation(operation, argument);
+            return ok();
+        }
+    }
+    if (resolved.empty()) {
+        return failure("no object at '" + path + "'");
+    }
+    return failure("no operation '" + resolvedOperation + "' on '" + resolved + "'");
 }
 
 boost::json::object AutomationSession::tree() const {

@@ -5,6 +5,10 @@
 //   step N [DT]   run N frames of DT seconds (default 1/60) -> {"ok":true,"frame":F,"time":T}
 //   tree          the active scene's name and every scene object -> {"ok":true,"scene":S,"objects":[...]}
 //   key NAME      press and release a key in the next frame (UpArrow, Escape, Return, ...)
+//   invoke PATH OPERATION [ARG]
+//                 call a named operation (Component::defineOperation) of the first component of the
+//                 object at PATH (inactive objects too) that has one, at once, with ARG as text
+//                 -> {"ok":true}, or an error naming the missing object or operation
 //   pause         pause the app (as when it goes to the background)
 //   resume        resume the app
 //   quit          quit the app; the session ends
@@ -57,6 +61,9 @@ class AutomationSession {
     boost::json::object step(const std::vector<std::string>& arguments);
     boost::json::object tree() const;
     boost::json::object key(const std::vector<std::string>& arguments);
+    boost::json::object invoke(const std::vector<std::string>& arguments);
+    // The object at a path of names from a root, inactive ones included, or nullptr.
+    SceneObject* objectAt(const std::string& path) const;
     void describe(const SceneObject& object, boost::json::array& out) const;
 
     Engine& engine_;

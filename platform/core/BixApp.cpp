@@ -264,6 +264,11 @@ void BixApp::Init() {
 
 void BixApp::Initialize(bool isInternetAvailable) {
     internetAvailable = isInternetAvailable;
+    // A second initialisation (the trophies panel shown again) replaces the open session: one that
+    // holds play is closed and cached first, so it goes out with the cache instead of being dropped.
+    if (sessionOpen_ && !gameInfoStrings.empty()) {
+        CloseAndCacheSession();
+    }
     if (IsLoggedIn()) {
         BixSaveCache::ClaimDefaultUserSessions(playerData().id);
         BixSaveCache::FlushCache();

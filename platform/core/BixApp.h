@@ -1,11 +1,11 @@
 // The platform manager: the current player, the open game session and its activity lines, the
-// platform's records, initialisation, pause and resume, the game-data save and load, and the
-// app-summary and session-report requests. A single component reached through Instance(), kept
-// across scene loads; it works with BixSaveCache (session cache, game save), BixComunications
-// (requests), BixDebug (overlay lines) and BixAppUI (the access icon).
+// platform's records, initialisation, pause and resume, the game-data save and load, and every request
+// to the web service. A single component reached through Instance(), kept across scene loads; it works
+// with BixSaveCache, BixComunications, BixCache, BixDebug and the panels of BixAppUI.
 #pragma once
 
 #include "engine/core/Scene.h"
+#include "engine/core/Task.h"
 #include "framework/delegates/SimpleDelegate.h"
 #include "framework/utils/VorsaMonoSingleton.h"
 
@@ -153,11 +153,264 @@ class BixApp : public Utils::VorsaMonoSingleton<BixApp> {
     // Requests the summary of an app; the callback gets it, or none when the request failed.
     void GetAppInfo(std::int32_t appID, Delegates::SimpleDelegate<std::optional<AppData>> getAppInfoDelegate);
 
+    // ---- account, recovery, catalog, recommendation, trophy and version requests ----
+    // Each request runs as a stepped task on the platform manager; its task is public too, so that a
+    // panel can start it on the manager itself with the same arguments. Callbacks may be empty.
+
+    // The answer of log-in and of account deletion.
+    struct UserLoginData {
+        std::int32_t s{0};  // EUserSessionResult
+        std::string m;      // message key of the panels' sheets
+        std::optional<PlayerData> player_data;
+    };
+    // The answer of registration; only s and m are read by the client.
+    struct UserRegistrationData {
+        std::int32_t s{0};  // EUserRegistrationResult
+        std::string m;
+        std::optional<PlayerData> player_data;
+    };
+    // The active session shared with the platform's app: the player and the local time of the write.
+    struct LoggedUserData {
+        PlayerData playerData;
+        std::string date_lastLogin;
+
+        LoggedUserData() = default;
+        LoggedUserData(PlayerData player, std::string dateLastLogin)
+            : playerData(std::move(player)), date_lastLogin(std::move(dateLastLogin)) {}
+    };
+    enum class EUserSessionResult : std::int32_t {
+        Ok = 200,
+        BlockedUser = 201,
+        IncompleteURL = 202,
+        NotEnoughData = 203
+    };
+    enum class EUserRegistrationResult : std::int32_t {
+        Ok = 300,
+        UserAlreadyExists = 301,
+        NoMatchingPasswords = 302,
+        NotEnoughData = 303,
+        CapturingError = 304
+    };
+
+    // One security question; status "1" marks a question in use.
+    struct QuestionData {
+        std::string id;
+        std::string question;
+        std::string status;
+    };
+    // One candidate answer of password recovery; status "1" marks an answer in use.
+    struct AnswerData {
+        std::string id;
+        std::string answer;
+        std::string status;
+    };
+    // The answer of the recovery's begin: method tq (1 or 2) and the material of that method.
+    struct RecoverProcessBeginData {
+        std::int32_t s{0};  // ERecoverProcessResult
+        std::string m;
+        std::optional<std::vector<QuestionData>> qs;
+        std::optional<std::vector<AnswerData>> n1;
+        std::optional<std::vector<AnswerData>> n2;
+        std::optional<std::vector<AnswerData>> n3;
+        std::optional<std::vector<AnswerData>> n4;
+        std::optional<std::vector<AnswerData>> a1;
+        std::optional<std::vector<AnswerData>> a2;
+        std::optional<std::vector<AnswerData>> a3;
+        std::int32_t tq{0};
+    };
+    // The answer of the recovery's end; player_data.id is what the reset needs.
+    struct RecoverProcessEndData {
+        std::int32_t s{0};  // ERecoverProcessResult
+        std::string m;
+        std::optional<PlayerData> player_data;
+    };
+    // The answer of the password reset.
+    struct PasswordResetData {
+        std::int32_t s{0};  // EResetPasswordResult
+        std::string m;
+    };
+    enum class ERecoverProcessResult : std::int32_t {
+        Ok = 800,
+        NotEnoughData = 801,
+        MissingUser = 802,
+        MissingData = 803,
+        NoTypeQuestion = 804,
+        MissingParameters = 805,
+        NonExistingUser = 806,
+        WrongAnswer = 807
+    };
+    enum class EResetPasswordResult : std::int32_t {
+        Ok = 900,
+        MissingParameters = 901,
+        NoMatchingPasswords = 902
+    };
+
+    // The terms of use in Spanish, English and French.
+    struct TermsData {
+        std::int32_t s{0};  // ECatalogResult
+        std::string m;
+        std::string terms;
+        std::string terms_en;
+        std::string terms_fr;
+    };
+    // The privacy notice in Spanish, English and French.
+    struct PrivacyData {
+        std::int32_t s{0};  // ECatalogResult
+        std::string m;
+        std::string privacy;
+        std::string privacy_en;
+        std::string privacy_fr;
+    };
+    // The security questions, in the service's order.
+    struct SecurityCuestionData {
+        std::int32_t s{0};  // ECatalogResult
+        std::string m;
+        std::optional<std::vector<QuestionData>> cat_question;
+    };
+    enum class ECatalogResult : std::int32_t { Ok = 400, IncompleteURL = 401 };
+
+    // One recommended game of the platform.
+    struct RecommendationsOnline {
+        std::string icon;
+        std::string id;
+        std::string imagename;      // full address of the slot's picture
+        std::string link_descarga;  // opened when the slot is pressed
+        std::string mobile_icon;
+        std::string title;
+    };
+    // The answer of the recommendations request, in the order to show.
+    struct RecommendationsOnlineData {
+        std::int32_t s{0};  // ERecommendationsResult
+        std::string m;
+        std::optional<std::vector<RecommendationsOnline>> list_recom;
+    };
+    enum class ERecommendationsResult : std::int32_t { Ok = 700, IncompleteURL = 701 };
+
+    // The answer of the trophies request: the player's trophies in this game.
+    struct TrophiesData {
+        std::int32_t s{0};
+        std::string m;
+        std::int32_t trophies{0};
+    };
+
+    // A published version and its store link, per system.
+    struct VersionData {
+        std::string appstore;
+        std::string ios_version;
+        std::string googleplay;
+        std::string android_version;
+        std::string windows_store;
+        std::string windows_version;
+    };
+    // The answer of the version check; a version list with entries means the running one is old.
+    struct GameVersionUpdateData {
+        std::int32_t s{0};
+        std::string m;
+        std::optional<std::vector<VersionData>> version;
+    };
+
+    // Logs in; the reply's player becomes the current player and the active session.
+    void UserLogin(std::string userName, std::string password,
+                   Delegates::SimpleDelegate<std::optional<UserLoginData>> userSessionResultDelegate);
+    static engine::Task UserLoginTask(
+        std::string userName, std::string password,
+        Delegates::SimpleDelegate<std::optional<UserLoginData>> userSessionResultDelegate);
+    // Registers an account; changes nothing in the client.
+    void UserRegistration(
+        std::string userName, std::string passwordA, std::string passwordB, std::int32_t questionIndex,
+        std::string answer, std::int32_t gender, std::string age, bool acceptedPrivacyPolicy,
+        Delegates::SimpleDelegate<std::optional<UserRegistrationData>> userRegistrationResultDelegate);
+    static engine::Task UserRegistrationTask(
+        std::string userName, std::string passwordA, std::string passwordB, std::int32_t questionIndex,
+        std::string answer, std::int32_t gender, std::string age, bool acceptedPrivacyPolicy,
+        Delegates::SimpleDelegate<std::optional<UserRegistrationData>> userRegistrationResultDelegate);
+    // Deletes an account; the reply's player becomes the current player and the active session.
+    void DeleteUser(std::string userName, std::string password,
+                    Delegates::SimpleDelegate<std::optional<UserLoginData>> userSessionResultDelegate);
+    static engine::Task DeleteUserTask(
+        std::string userName, std::string password,
+        Delegates::SimpleDelegate<std::optional<UserLoginData>> userSessionResultDelegate);
+
+    // Begins password recovery for a user name.
+    void PasswordResetStart(
+        std::string userName,
+        Delegates::SimpleDelegate<std::optional<RecoverProcessBeginData>> recoverProcessBeginDelegate);
+    static engine::Task PasswordResetStartTask(
+        std::string userName,
+        Delegates::SimpleDelegate<std::optional<RecoverProcessBeginData>> recoverProcessBeginDelegate);
+    // Ends recovery by method 1: one question (1-based) and the text of its answer.
+    void PasswordResetEndMethod1(
+        std::string userName, std::int32_t questionID, std::string answer,
+        Delegates::SimpleDelegate<std::optional<RecoverProcessEndData>> recoverProcessEndDelegate);
+    static engine::Task PasswordResetEndMethod1Task(
+        std::string userName, std::int32_t questionID, std::string answer,
+        Delegates::SimpleDelegate<std::optional<RecoverProcessEndData>> recoverProcessEndDelegate);
+    // Ends recovery by method 2: the ids of three chosen answers.
+    void PasswordResetEndMethod2(
+        std::string userName, std::string answer1, std::string answer2, std::string answer3,
+        Delegates::SimpleDelegate<std::optional<RecoverProcessEndData>> recoverProcessEndDelegate);
+    static engine::Task PasswordResetEndMethod2Task(
+        std::string userName, std::string answer1, std::string answer2, std::string answer3,
+        Delegates::SimpleDelegate<std::optional<RecoverProcessEndData>> recoverProcessEndDelegate);
+    // Sets a new password, twice, for the player found by recovery.
+    void PasswordReset(std::string userID, std::string passwordA, std::string passwordB,
+                       Delegates::SimpleDelegate<std::optional<PasswordResetData>> passwordResetDelegate);
+    static engine::Task PasswordResetTask(
+        std::string userID, std::string passwordA, std::string passwordB,
+        Delegates::SimpleDelegate<std::optional<PasswordResetData>> passwordResetDelegate);
+
+    // Fetches the terms of use; offline, the cached or the empty record.
+    void GetTerms(Delegates::SimpleDelegate<TermsData> termsDelegate);
+    static engine::Task GetTermsTask(Delegates::SimpleDelegate<TermsData> termsDelegate);
+    // Fetches the privacy notice; offline, the cached or the empty record.
+    void GetPrivacyPolicy(Delegates::SimpleDelegate<PrivacyData> privacyPolicyDelegate);
+    static engine::Task GetPrivacyPolicyTask(Delegates::SimpleDelegate<PrivacyData> privacyPolicyDelegate);
+    // Fetches the security questions; offline, the cached or the empty record.
+    void GetSecurityQuestions(Delegates::SimpleDelegate<SecurityCuestionData> securityQuestionDelegate);
+    static engine::Task GetSecurityQuestionsTask(
+        Delegates::SimpleDelegate<SecurityCuestionData> securityQuestionDelegate);
+
+    // Requests the online recommendations and fills the online slots; offline, lays out the siblings.
+    void GetGameRecommendationsOnline();
+    static engine::Task GameRecommendationsOnlineTask(std::string so, std::int32_t gameId);
+    // Lays out the sibling apps, collecting them first when that has not been done.
+    static void GetRecommendationsOffline();
+    // True when a list can be shown now; otherwise starts a refresh. Every read lays out or requests.
+    static bool RecommendationsAvailable();
+    // Shows the recommendations panel when RecommendationsAvailable.
+    static void ShowRecommendations();
+    // True while the recommendations panel's object is active.
+    static bool ishowingRecommendations();
+
+    // Requests the current player's trophies; shows them, or initialises at once when there are none.
+    void getTrophies();
+    static engine::Task TrophiesTask(std::string gameId, std::string playerId);
+    // Shows the trophies panel.
+    static void ShowTrophies();
+    // True while the trophies panel's object is active.
+    static bool isShowingTrophies();
+
+    // The connected outcome of the start-up connection test: runs the version check.
+    void CheckVersionInternetConnectionOKDelegate();
+    // The unconnected outcome: skips the version check and goes on with start-up.
+    void CheckVersionInternetConnectionFailedDelegate();
+    // Starts the version check on the manager; the handle lets a stepped task wait for its end.
+    engine::TaskHandle GameVersionUpdate(
+        Delegates::SimpleDelegate<GameVersionUpdateData> gameVersionUpdateDataDelegate);
+    static engine::Task GameVersionUpdateTask(
+        std::string so, std::int32_t gameId, std::string version,
+        Delegates::SimpleDelegate<GameVersionUpdateData> gameVersionUpdateDataDelegate);
+    // Decides on the version answer: start-up goes on, or stops at the version panel with the store link.
+    void DownloadVersionDelegate(GameVersionUpdateData loadedData);
+    // The store link of the first published version for a system name ("android", "ios", "windows").
+    static std::string StoreLinkFor(const GameVersionUpdateData& loadedData, const std::string& so);
+    // ---- end of account, recovery, catalog, recommendation, trophy and version requests ----
+
     // ---- lifecycle ----
     // Keeps the manager's object across scene loads and forgets the current game session.
     void Init() override;
-    // Claims the default player's sessions and sends the cache (for a logged-in player), opens a game
-    // session and marks the platform client initialised.
+    // Closes and caches an open session that holds play, claims the default player's sessions and sends the
+    // cache (for a logged-in player), opens a game session and marks the platform client initialised.
     void Initialize(bool isInternetAvailable);
     // Closes and caches a session that no pause has closed, then marks the type as quitting.
     void OnAppQuit() override;
@@ -166,7 +419,23 @@ class BixApp : public Utils::VorsaMonoSingleton<BixApp> {
     // and quit flags of its singletons), so that a test or tool can start a new run in the process.
     static void ResetRunState();
 
+    // ---- start-up sequence (BixAppStartUp.cpp) ----
+    // The manager placed in the platform's start scene runs the start-up when it starts; managers
+    // made on demand by Instance() do not. A scene setting.
+    bool startUpOnStart{false};
+    // Goes on after the version check: the active-session panel when the platform reports a
+    // signed-in account, else a connection test that leads to the log-in panel or the offline start.
+    void StartUpdated();
+    // Connected outcome of StartUpdated's connection test: online, the log-in panel.
+    void InternetConnectionOKDelegate();
+    // Unconnected outcome: offline, Initialize(false).
+    void InternetConnectionFailedDelegate();
+    // Stepped task: the version label, the splash, the connection test and the version check.
+    engine::Task StartUp();
+    // ---- end of start-up sequence ----
+
   protected:
+    void onStart() override;
     void onEnable() override;
     void onDisable() override;
     void onPause(bool pauseStatus) override;
@@ -199,5 +468,26 @@ BOOST_DESCRIBE_STRUCT(BixApp::GameSessionData, (),
                       (player_id, game_id, game_info, game_data, date_start, date_end, user_agent))
 BOOST_DESCRIBE_STRUCT(BixApp::ReportSessionsData, (), (game_sessions))
 BOOST_DESCRIBE_STRUCT(BixApp::ReportSessionsResultData, (), (s, m, processed, noprocessed, trophies))
+
+// ---- account, recovery, catalog, recommendation, trophy and version records ----
+BOOST_DESCRIBE_STRUCT(BixApp::UserLoginData, (), (s, m, player_data))
+BOOST_DESCRIBE_STRUCT(BixApp::UserRegistrationData, (), (s, m, player_data))
+BOOST_DESCRIBE_STRUCT(BixApp::LoggedUserData, (), (playerData, date_lastLogin))
+BOOST_DESCRIBE_STRUCT(BixApp::QuestionData, (), (id, question, status))
+BOOST_DESCRIBE_STRUCT(BixApp::AnswerData, (), (id, answer, status))
+BOOST_DESCRIBE_STRUCT(BixApp::RecoverProcessBeginData, (), (s, m, qs, n1, n2, n3, n4, a1, a2, a3, tq))
+BOOST_DESCRIBE_STRUCT(BixApp::RecoverProcessEndData, (), (s, m, player_data))
+BOOST_DESCRIBE_STRUCT(BixApp::PasswordResetData, (), (s, m))
+BOOST_DESCRIBE_STRUCT(BixApp::TermsData, (), (s, m, terms, terms_en, terms_fr))
+BOOST_DESCRIBE_STRUCT(BixApp::PrivacyData, (), (s, m, privacy, privacy_en, privacy_fr))
+BOOST_DESCRIBE_STRUCT(BixApp::SecurityCuestionData, (), (s, m, cat_question))
+BOOST_DESCRIBE_STRUCT(BixApp::RecommendationsOnline, (),
+                      (icon, id, imagename, link_descarga, mobile_icon, title))
+BOOST_DESCRIBE_STRUCT(BixApp::RecommendationsOnlineData, (), (s, m, list_recom))
+BOOST_DESCRIBE_STRUCT(BixApp::TrophiesData, (), (s, m, trophies))
+BOOST_DESCRIBE_STRUCT(BixApp::VersionData, (),
+                      (appstore, ios_version, googleplay, android_version, windows_store, windows_version))
+BOOST_DESCRIBE_STRUCT(BixApp::GameVersionUpdateData, (), (s, m, version))
+// ---- end of account, recovery, catalog, recommendation, trophy and version records ----
 
 }  // namespace Vorsa::Framework::Managers

@@ -34,6 +34,8 @@ class BixComunications : public Utils::VorsaMonoSingleton<BixComunications> {
     static constexpr float TIME_OUT = 5.0f;
     // The path that follows the server's origin in both base URLs.
     static constexpr const char* kBasePath = "/wsmobile/v1";
+    // The error text of a request refused because it would send the token over plain http.
+    static constexpr const char* kPlainHttpRefusedError = "Plain http refused";
     // The name of the app-token header.
     static constexpr const char* kTokenHeader = "X-bixbixbix-app-token";
 
@@ -47,7 +49,8 @@ class BixComunications : public Utils::VorsaMonoSingleton<BixComunications> {
     // The base URL of the registered transport's URLType; "" for a value outside the enumeration.
     static std::string currentURL();
     // Starts a POST of the fields to currentURL + url with the token header and the time limit;
-    // returns the running request.
+    // returns the running request. A plain-http address of a host other than this machine is
+    // refused: the request comes back finished and failed, and one line is logged.
     static std::shared_ptr<engine::WebRequest> POST(std::string url, PostFields post);
     // Starts a GET of currentURL + url with the token header and the time limit.
     static std::shared_ptr<engine::WebRequest> GET(std::string url);

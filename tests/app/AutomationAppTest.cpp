@@ -44,7 +44,7 @@ TEST(AutomationApp, AnswersOneJsonLinePerCommandAndQuits) {
     EXPECT_EQ(status, 0);
     ASSERT_EQ(answers.size(), 7u);
     EXPECT_EQ(answers[0].at("frame").to_number<int>(), 2);
-    EXPECT_EQ(answers[1].at("scene"), "Main");
+    EXPECT_EQ(answers[1].at("scene"), "Start");
     EXPECT_EQ(answers[2].at("ok"), false);
     for (std::size_t i : {3u, 4u, 5u, 6u}) {
         EXPECT_EQ(answers[i].at("ok"), true);

@@ -3,10 +3,13 @@
 
 #include "app/scenes/GameContent.h"
 #include "engine/render/RectTransform.h"
+#include "platform/core/BixApp.h"
 
 namespace game_testing {
 
 GameWorld::GameWorld(std::uint64_t seed) : world(engine::EngineConfig{data.path(), {}, seed}) {
+    // The platform client keeps its run in statics; every test starts a new run.
+    Vorsa::Framework::Managers::BixApp::ResetRunState();
     GameContent::Register(world);
 }
 

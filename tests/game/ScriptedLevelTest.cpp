@@ -100,7 +100,8 @@ int DigitOf(const Seen& tile) {
 
 TEST(ScriptedLevel, AChildPlaysTheFirstLevelEarnsBronzeAndOpensTheSecond) {
     testing_support::TempDirectory data;
-    SumasProcess app(SUMAS_BINARY, {"--data-dir", (data.path() / "data").string(), "--seed", "11"});
+    SumasProcess app(SUMAS_BINARY,
+                     {"--data-dir", (data.path() / "data").string(), "--seed", "11", "--scene", "Main"});
     ASSERT_TRUE(app.running());
     Screen screen(app);
     screen.look();

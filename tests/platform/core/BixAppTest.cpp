@@ -194,9 +194,12 @@ TEST_F(BixAppTest, LinesReportedBeforeTheFirstSessionJoinItAndLaterSessionsStart
     BixApp::SetGameInfo("early");
     app.Initialize(false);
     EXPECT_EQ(BixApp::gameInfoStrings, (std::vector<std::string>{"early"}));
-    app.Initialize(false);  // a second initialisation opens a new session in place of the open one
+    // A second initialisation opens a new session in place of the open one, whose play is cached.
+    app.Initialize(false);
     EXPECT_TRUE(BixApp::gameInfoStrings.empty());
-    EXPECT_FALSE(exists("/sessionsCache_0.db"));
+    ASSERT_EQ(BixSaveCache::sessionsCache().game_sessions.size(), 1u);
+    EXPECT_EQ(BixSaveCache::sessionsCache().game_sessions[0].game_info, (std::vector<std::string>{"early"}));
+    EXPECT_TRUE(exists("/sessionsCache_0.db"));
 }
 
 TEST_F(BixAppTest, InitForgetsTheSessionAndKeepsTheManagerAcrossSceneLoads) {

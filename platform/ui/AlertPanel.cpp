@@ -1,0 +1,127 @@
+// The alert's message, groups, sounds and canvas-group lock.
+#include "platform/ui/AlertPanel.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/OperationArgument.h"
+#include "engine/core/Time.h"
+#include "engine/ui/CanvasGroup.h"
+#include "framework/localization/VorsaLanguage.h"
+
+#include <sstream>
+
+#include <vector>
+
+namespace Vorsa::Framework::UI {
+namespace {
+
+void SetActive(const engine::Ref<engine::SceneObject>& object, bool active) {
+    if (engine::SceneObject* target = object.get()) {
+        target->setActive(active);
+    }
+}
+
+void CollectCanvasGroups(const engine::SceneObject& object, std::vector<engine::ui::CanvasGroup*>& found) {
+    for (engine::ui::CanvasGroup* group : object.getComponents<engine::ui::CanvasGroup>()) {
+        found.push_back(group);
+    }
+    for (const engine::SceneObject* child : object.children()) {
+        CollectCanvasGroups(*child, found);
+    }
+}
+
+std::size_t IndexOf(EAlertType alertType) {
+    return static_cast<std::size_t>(alertType);
+}
+
+bool IsKnownKind(EAlertType alertType) {
+    return IndexOf(alertType) < AlertPanel::kKinds;
+}
+
+}  // namespace
+
+AlertPanel::AlertPanel() {
+    // For reviews through the automation session: "ShowMessage KIND [SHEET KEY]" shows the kind's
+    // group with the localized text of KEY (or the text the kind's label holds).
+    defineHandler("ShowMessage", [this](const std::any& argument) {
+        const std::string words = engine::OperationArgument::asText(argument).value_or("Progress");
+        std::istringstream parts(words);
+        std::string kind, sheet, key;
+        parts >> kind >> sheet >> key;
+        const EAlertType type = kind == "Success" ? EAlertType::Success
+                                : kind == "Error" ? EAlertType::Error
+                                : kind == "None"  ? EAlertType::None
+                                                  : EAlertType::Progress;
+        engine::ui::Text* label = labels[IndexOf(type)].get();
+        std::string message = label ? label->text() : std::string();
+        if (!key.empty()) {
+            message = Localization::VorsaLanguage::Get(key, sheet);
+        }
+        Show(std::move(message), type, 0.0f);
+    });
+}
+
+void AlertPanel::Show(std::string message, EAlertType alertType, float delay) {
+    SetMessage(std::move(message), alertType, false);
+    PanelBase::Show(delay);
+}
+
+void AlertPanel::SetMessage(std::string message, EAlertType alertType, bool playSFX) {
+    if (!IsKnownKind(alertType)) {
+        engine::Log::error("AlertPanel: unknown alert kind " + std::to_string(static_cast<int>(alertType)));
+        return;
+    }
+    curretAlertType = alertType;
+    for (std::size_t i = 0; i < kKinds; ++i) {
+        SetActive(groups[i], i == IndexOf(alertType));
+    }
+    if (engine::ui::Text* label = labels[IndexOf(alertType)].get()) {
+        label->setText(std::move(message));
+    }
+    if (playSFX) {
+        PlayAlertSound();
+    }
+}
+
+void AlertPanel::OnShow() {
+    SetActive(titlePR, false);
+    SetActive(closePR, false);
+    SetActive(userNFPR, false);
+    SetActive(continuePR, false);
+    SetActive(panelAlert, true);
+    SetCanvasGroupsInteractable(false);
+    PlayAlertSound();
+}
+
+void AlertPanel::OnHide() {
+    SetActive(panelAlert, false);
+    SetCanvasGroupsInteractable(true);
+}
+
+void AlertPanel::onUpdate() {
+    if (engine::SceneObject* icon = progressIcon.get()) {
+        icon->setLocalRotation(icon->localRotation() +
+                               kProgressIconSpinDegreesPerSecond * engine::Time::deltaTime());
+    }
+}
+
+void AlertPanel::PlayAlertSound() {
+    engine::audio::AudioSource& source = cachedAudioSource();
+    source.stop();
+    source.setClip(audioClips[IndexOf(curretAlertType)]);
+    source.setLoop(curretAlertType == EAlertType::Progress);
+    source.play();
+}
+
+void AlertPanel::SetCanvasGroupsInteractable(bool interactable) {
+    const engine::SceneObject* root = object().parent();
+    if (!root) {
+        root = &object();
+    }
+    std::vector<engine::ui::CanvasGroup*> found;
+    CollectCanvasGroups(*root, found);
+    for (engine::ui::CanvasGroup* group : found) {
+        group->setInteractable(interactable);
+    }
+}
+
+}  // namespace Vorsa::Framework::UI
