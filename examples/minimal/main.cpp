@@ -8,7 +8,7 @@
 #include "platform/core/BixApp.h"
 #include "platform/core/PlatformSettings.h"
 #include "platform/examples/UserDataManager.h"
-#include "platform/ui/BixAppUITemplate.h"
+#include "platform/ui/layout/BixAppUITemplate.h"
 
 #include <iostream>
 #include <string>
