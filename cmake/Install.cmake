@@ -1,0 +1,40 @@
+# Installs the platform client for other games: the engine layer, the framework and the platform
+# client (headers, static libraries and the assets the client reads at run time) with a CMake
+# package, so that a game says find_package(VorsaPlatform CONFIG REQUIRED) and links
+# VorsaPlatform::platform. The game and the app of this repository are not part of it.
+include(GNUInstallDirs)
+include(CMakePackageConfigHelpers)
+
+set(VORSA_PLATFORM_CMAKE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/VorsaPlatform)
+set(VORSA_PLATFORM_ASSETS_DIR ${CMAKE_INSTALL_DATADIR}/VorsaPlatform/assets)
+
+install(TARGETS engine framework platform EXPORT VorsaPlatformTargets
+        ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
+        INCLUDES DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/VorsaPlatform)
+foreach(layer engine framework platform)
+  install(DIRECTORY ${PROJECT_SOURCE_DIR}/${layer} DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/VorsaPlatform
+          FILES_MATCHING PATTERN "*.h")
+endforeach()
+
+# The client's assets: fonts, language files, its panel pictures and sounds. The game's own
+# pictures stay with the game.
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/assets/ DESTINATION ${VORSA_PLATFORM_ASSETS_DIR}
+        PATTERN "pictures/Level*" EXCLUDE
+        PATTERN "pictures/NumberTile*" EXCLUDE
+        PATTERN "pictures/Background*" EXCLUDE
+        PATTERN "pictures/GameLogo*" EXCLUDE
+        PATTERN "pictures/Star*" EXCLUDE
+        PATTERN "pictures/Results*" EXCLUDE
+        PATTERN "pictures/*Badge*" EXCLUDE
+        PATTERN "sounds/PlayLoop*" EXCLUDE)
+
+install(EXPORT VorsaPlatformTargets NAMESPACE VorsaPlatform:: DESTINATION ${VORSA_PLATFORM_CMAKE_DIR})
+configure_package_config_file(${PROJECT_SOURCE_DIR}/cmake/VorsaPlatformConfig.cmake.in
+                              ${PROJECT_BINARY_DIR}/VorsaPlatformConfig.cmake
+                              INSTALL_DESTINATION ${VORSA_PLATFORM_CMAKE_DIR}
+                              PATH_VARS VORSA_PLATFORM_ASSETS_DIR)
+write_basic_package_version_file(${PROJECT_BINARY_DIR}/VorsaPlatformConfigVersion.cmake
+                                 VERSION ${PROJECT_VERSION} COMPATIBILITY SameMajorVersion)
+install(FILES ${PROJECT_BINARY_DIR}/VorsaPlatformConfig.cmake
+              ${PROJECT_BINARY_DIR}/VorsaPlatformConfigVersion.cmake
+        DESTINATION ${VORSA_PLATFORM_CMAKE_DIR})
