@@ -17,16 +17,61 @@ foreach(layer engine framework platform)
 endforeach()
 
 # The client's assets: fonts, language files, its panel pictures and sounds. The game's own
-# pictures stay with the game.
-install(DIRECTORY ${PROJECT_SOURCE_DIR}/assets/ DESTINATION ${VORSA_PLATFORM_ASSETS_DIR}
-        PATTERN "pictures/Level*" EXCLUDE
-        PATTERN "pictures/NumberTile*" EXCLUDE
-        PATTERN "pictures/Background*" EXCLUDE
-        PATTERN "pictures/GameLogo*" EXCLUDE
-        PATTERN "pictures/Star*" EXCLUDE
-        PATTERN "pictures/Results*" EXCLUDE
-        PATTERN "pictures/*Badge*" EXCLUDE
-        PATTERN "sounds/PlayLoop*" EXCLUDE)
+# pictures and sounds stay with the game.
+set(VORSA_GAME_ONLY_PICTURES
+    BackgroundCover
+    BackgroundLevelSelect
+    BackgroundPlay
+    BarMarker
+    ButtonContinue
+    ButtonLeave
+    ButtonStay
+    ClockBadge
+    ClockBadgeWarning
+    CountBadge
+    GameLogoEnglish
+    GoalBadge
+    LevelTileLocked
+    LevelTileOpen
+    LevelTileShadow
+    Lock
+    NumberTile
+    NumberTileOff
+    NumberTileOn
+    ProgressBarFill
+    ProgressBarFillHorizontal
+    ProgressBarFrame
+    ProgressBarFrameHorizontal
+    ResultsPanel
+    StarBronze
+    StarBronzeGlow
+    StarEmpty
+    StarGoldGlow
+    StarSilver
+    StarSilverGlow
+    StarSlot
+    TileOnMark
+    TileShadow
+    TotalBadge
+    TotalBadgeOver
+)
+set(VORSA_GAME_ONLY_SOUNDS
+    CountdownBeep
+    CountdownStart
+    LevelOpen
+    PlayLoop
+    TimeEnded
+    TimeEnding
+    Typewriter
+)
+set(game_only_patterns)
+foreach(name ${VORSA_GAME_ONLY_PICTURES})
+  list(APPEND game_only_patterns PATTERN "pictures/${name}.png" EXCLUDE)
+endforeach()
+foreach(name ${VORSA_GAME_ONLY_SOUNDS})
+  list(APPEND game_only_patterns PATTERN "sounds/${name}.wav" EXCLUDE)
+endforeach()
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/assets/ DESTINATION ${VORSA_PLATFORM_ASSETS_DIR} ${game_only_patterns})
 
 install(EXPORT VorsaPlatformTargets NAMESPACE VorsaPlatform:: DESTINATION ${VORSA_PLATFORM_CMAKE_DIR})
 configure_package_config_file(${PROJECT_SOURCE_DIR}/cmake/VorsaPlatformConfig.cmake.in

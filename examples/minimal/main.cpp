@@ -1,7 +1,7 @@
 // A minimal game on the platform client. Its first scene holds what every game of the platform
 // places there: the platform manager, the platform's UI root and a game component that loads and
 // saves its progress through the platform (here the sample UserDataManager).
-//   platform_example [--headless [--automation]] [--data-dir DIR] [--set NAME=VALUE]...
+//   platform_example [--headless --automation] [--data-dir DIR] [--set NAME=VALUE]...
 #include "engine/automation/AutomationSession.h"
 #include "engine/core/Engine.h"
 #include "engine/ui/Presentation.h"
@@ -59,6 +59,10 @@ int main(int argc, char** argv) {
     if (!parse(argc, argv, options)) {
         return 2;
     }
+    if (options.headless != options.automation) {
+        std::cerr << "platform_example: --headless and --automation go together\n";
+        return 2;
+    }
     engine::EngineConfig config;
     config.dataDirectory = options.dataDirectory;
     config.assetsDirectory = EXAMPLE_ASSETS_DIR;
@@ -84,19 +88,12 @@ int main(int argc, char** argv) {
         return 1;
     }
     engine.loadScene("Start");
-    if (options.automation) {
-        engine::AutomationSession session(engine);
-        presentation.extend(session);
-        session.run(std::cin, std::cout);
-    } else {
-        while (!engine.hasQuit()) {
-            if (options.headless) {
-                engine.step(1.0f / 60.0f);
-            } else {
-                return presentation.run();
-            }
-        }
+    if (!options.automation) {
+        return presentation.run();
     }
+    engine::AutomationSession session(engine);
+    presentation.extend(session);
+    session.run(std::cin, std::cout);
     engine.quit();
     return 0;
 }
