@@ -1,5 +1,8 @@
 // Laying out long texts with word wrap in the default font: 200 KB of short words in a 1000 px box
-// (a terms-of-use text), and one 20,000-character word that must be cut between characters.
+// (a terms-of-use text), and one 20,000-character word that must be cut between characters. The
+// lines' widths are measured when first needed (drawing): a case measures them too, and a case
+// lays out with a font whose pairs of letters have not been met yet.
+#include "engine/render/FontLibrary.h"
 #include "engine/render/TextLayout.h"
 
 #include <benchmark/benchmark.h>
@@ -53,6 +56,30 @@ void WrapOfOne20000CharacterWordIn1000px(benchmark::State& state) {
     layOut(state, oneWord(20000));
 }
 BENCHMARK(WrapOfOne20000CharacterWordIn1000px)->Unit(benchmark::kMillisecond);
+
+void WrapAndLineWidthsOf200KBOfWordsIn1000px(benchmark::State& state) {
+    const std::string text = wordsOfSize(200 * 1024);
+    const engine::render::TextStyle style;
+    for (auto _ : state) {
+        const engine::render::TextLayout layout(text, style, 1000.0f, 1.0f);
+        benchmark::DoNotOptimize(layout.size());
+    }
+}
+BENCHMARK(WrapAndLineWidthsOf200KBOfWordsIn1000px)->Unit(benchmark::kMillisecond);
+
+void WrapOf200KBOfWordsWithAFreshFontIn1000px(benchmark::State& state) {
+    const std::string text = wordsOfSize(200 * 1024);
+    const engine::render::TextStyle style;
+    for (auto _ : state) {
+        state.PauseTiming();
+        engine::render::FontLibrary::clear();
+        engine::render::FontLibrary::get(style.font, style.size);
+        state.ResumeTiming();
+        const engine::render::TextLayout layout(text, style, 1000.0f, 1.0f);
+        benchmark::DoNotOptimize(layout.lineCount());
+    }
+}
+BENCHMARK(WrapOf200KBOfWordsWithAFreshFontIn1000px)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

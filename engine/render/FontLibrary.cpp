@@ -25,6 +25,7 @@ struct Cache {
     std::map<Key, std::pair<TTF_Font*, std::list<Key>::iterator>> open;
     std::list<Key> recent;  // most recently used first
     std::set<std::string, std::less<>> failed;
+    std::map<std::string, PairKerning, std::less<>> kerning;  // by font path
     bool initialised{false};
     bool unavailable{false};
 
@@ -146,6 +147,17 @@ void FontLibrary::clear() {
     c.open.clear();
     c.recent.clear();
     c.failed.clear();
+    c.kerning.clear();
+}
+
+PairKerning& FontLibrary::kerning(std::string_view name) {
+    Cache& c = cache();
+    std::string path = fontPath(name);
+    auto found = c.kerning.find(path);
+    if (found == c.kerning.end()) {
+        found = c.kerning.emplace(std::move(path), PairKerning(std::string(name))).first;
+    }
+    return found->second;
 }
 
 }  // namespace engine::render

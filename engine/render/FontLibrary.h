@@ -1,9 +1,11 @@
 // The app's fonts through SDL2_ttf: "Quicksand-Bold" is the file fonts/Quicksand-Bold.ttf under the
 // assets folder, opened once per pixel size (at most kMaxOpenFonts at a time; the least recently
 // used is closed first). A missing or unreadable font is logged once; its texts are then measured
-// with an estimate and drawn as stand-in bars.
+// with an estimate and drawn as stand-in bars. The kerning of each font's pairs of letters, which
+// text layout learns, is kept here as long as the fonts.
 #pragma once
 
+#include "engine/render/PairKerning.h"
 #include "engine/render/Vec2.h"
 
 #include <SDL_ttf.h>
@@ -32,9 +34,11 @@ class FontLibrary {
     // Summed over a text it estimates the text's width, without kerning: a guide for where a line
     // may end, never the measure itself.
     static float advance(TTF_Font* font, int pixelSize, char32_t codePoint);
+    // The kerning of pairs of code points of the font of a name, kept until clear().
+    static PairKerning& kerning(std::string_view name);
     // Distance from one line's top to the next.
     static float lineHeight(std::string_view name, int pixelSize);
-    // Closes every font.
+    // Closes every font and forgets their kerning.
     static void clear();
 };
 

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
+#include <memory>
 #include <unordered_map>
 #include <utility>
 
@@ -80,112 +82,226 @@ std::pair<char32_t, std::size_t> decode(std::string_view text, std::size_t at) {
     return {codePoint, length};
 }
 
+// What wrapping knows of one code point at the layout's size: its advance and the horizontal
+// extent of its ink, in raster pixels.
+struct Glyph {
+    float advance{0.0f};
+    float inkLeft{0.0f};
+    float inkRight{0.0f};
+};
+
+// Predicts widths of stretches of one text from glyph metrics and the kerning of each pair of
+// neighbouring code points, learnt at the largest font size and scaled down: the prediction of a
+// line is off by a pixel or two, where the advances alone can be off by twenty. Each pair is looked
+// up once per layout.
+class WidthModel {
+  public:
+    WidthModel(std::string_view fontName, TTF_Font* font, int rasterSize)
+        : font_(font),
+          kerning_(FontLibrary::kerning(fontName)),
+          rasterSize_(rasterSize),
+          ratio_(static_cast<float>(std::clamp(rasterSize, FontLibrary::kMinSize, FontLibrary::kMaxSize)) /
+                 static_cast<float>(FontLibrary::kMaxSize)) {}
+
+    const Glyph& glyph(char32_t codePoint) {
+        if (codePoint < 128) {
+            std::optional<Glyph>& known = ascii_[codePoint];
+            if (!known) {
+                known = learn(codePoint);
+            }
+            return *known;
+        }
+        auto found = others_.find(codePoint);
+        if (found == others_.end()) {
+            found = others_.emplace(codePoint, learn(codePoint)).first;
+        }
+        return found->second;
+    }
+
+    // The kerning between two neighbours, in raster pixels.
+    float kerning(char32_t first, char32_t second) {
+        if (first < 128 && second < 128) {
+            float& known = asciiPairs_[first * 128 + second];
+            if (known == kUnknown) {
+                known = kerning_.between(first, second) * ratio_;
+            }
+            return known;
+        }
+        const std::uint64_t key = (static_cast<std::uint64_t>(first) << 32) | second;
+        auto found = otherPairs_.find(key);
+        if (found == otherPairs_.end()) {
+            found = otherPairs_.emplace(key, kerning_.between(first, second) * ratio_).first;
+        }
+        return found->second;
+    }
+
+  private:
+    static constexpr float kUnknown = -1.0e30f;
+
+    Glyph learn(char32_t codePoint) const {
+        Glyph glyph;
+        glyph.advance = FontLibrary::advance(font_, rasterSize_, codePoint);
+        glyph.inkRight = glyph.advance;
+        int minX = 0;
+        int maxX = 0;
+        int minY = 0;
+        int maxY = 0;
+        int advance = 0;
+        if (font_ && TTF_GlyphMetrics32(font_, static_cast<Uint32>(codePoint), &minX, &maxX, &minY, &maxY,
+                                        &advance) == 0) {
+            glyph.inkLeft = static_cast<float>(minX);
+            glyph.inkRight = static_cast<float>(maxX);
+        }
+        return glyph;
+    }
+
+    TTF_Font* font_;
+    PairKerning& kerning_;
+    int rasterSize_;
+    float ratio_;
+    std::array<std::optional<Glyph>, 128> ascii_{};
+    std::unordered_map<char32_t, Glyph> others_;
+    std::vector<float> asciiPairs_ = std::vector<float>(128 * 128, kUnknown);
+    std::unordered_map<std::uint64_t, float> otherPairs_;
+};
+
 }  // namespace
 
 TextLayout::TextLayout(std::string_view text, const TextStyle& style, float width, float scale)
     : text_(text), style_(style), width_(width), scale_(scale > 0.0f ? scale : 1.0f) {
     rasterSize_ = std::max(1, static_cast<int>(std::lround(static_cast<float>(style.size) * scale_)));
-    const Styled styled = parse(text, style.richText);
-    const std::string& plain = styled.plain;
+    Styled styled = parse(text, style.richText);
+    plain_ = std::move(styled.plain);
+    colors_ = std::move(styled.colors);
     TTF_Font* font = FontLibrary::get(style.font, rasterSize_);
-    auto measure = [&](std::size_t from, std::size_t to) {
-        return FontLibrary::measure(font, rasterSize_, std::string_view(plain).substr(from, to - from)).x /
-               scale_;
-    };
-    const bool wrapping = style.wrap && width > 0.0f;
-
-    std::vector<Line> lines;
-    if (wrapping) {
-        wrapLines(plain, font, lines);
+    if (style.wrap && width > 0.0f) {
+        wrapLines(font, lines_);
     } else {
-        for (std::size_t paragraph = 0; paragraph <= plain.size();) {
-            const std::size_t end = std::min(plain.find('\n', paragraph), plain.size());
-            lines.push_back({paragraph, end, -1.0f});
+        for (std::size_t paragraph = 0; paragraph <= plain_.size();) {
+            const std::size_t end = std::min(plain_.find('\n', paragraph), plain_.size());
+            lines_.push_back({paragraph, end, -1.0f});
             paragraph = end + 1;
         }
     }
+    lineHeight_ = FontLibrary::lineHeight(style.font, rasterSize_) / scale_ * style.lineSpacing;
+    glyphHeight_ = FontLibrary::measure(font, rasterSize_, "").y / scale_;
+    height_ = lines_.empty() ? 0.0f : static_cast<float>(lines_.size() - 1) * lineHeight_ + glyphHeight_;
+}
 
-    const float lineHeight = FontLibrary::lineHeight(style.font, rasterSize_) / scale_ * style.lineSpacing;
-    const float glyphHeight = FontLibrary::measure(font, rasterSize_, "").y / scale_;
+void TextLayout::measureLines() const {
+    if (measured_) {
+        return;
+    }
+    measured_ = true;
+    TTF_Font* font = FontLibrary::get(style_.font, rasterSize_);
+    auto measure = [&](std::size_t from, std::size_t to) {
+        return FontLibrary::measure(font, rasterSize_, std::string_view(plain_).substr(from, to - from)).x /
+               scale_;
+    };
     float widest = 0.0f;
-    for (std::size_t index = 0; index < lines.size(); ++index) {
-        const auto [from, to, knownWidth] = lines[index];
-        const float y = static_cast<float>(index) * lineHeight;
+    for (std::size_t index = 0; index < lines_.size(); ++index) {
+        const auto [from, to, knownWidth] = lines_[index];
+        const float y = static_cast<float>(index) * lineHeight_;
         const float lineW = knownWidth >= 0.0f ? knownWidth : measure(from, to);
         lineWidths_.push_back(lineW);
         widest = std::max(widest, lineW);
         // One run per stretch of one colour; a run at either end of its line needs no measure of
         // its own.
-        for (std::size_t c = 0; c < styled.colors.size(); ++c) {
-            const std::size_t runFrom = std::max(from, styled.colors[c].first);
-            const std::size_t runTo =
-                std::min(to, c + 1 < styled.colors.size() ? styled.colors[c + 1].first : to);
+        for (std::size_t c = 0; c < colors_.size(); ++c) {
+            const std::size_t runFrom = std::max(from, colors_[c].first);
+            const std::size_t runTo = std::min(to, c + 1 < colors_.size() ? colors_[c + 1].first : to);
             if (runFrom >= runTo) {
                 continue;
             }
             const float x = runFrom == from ? 0.0f : measure(from, runFrom);
             const float right = runTo == to ? lineW : measure(from, runTo);
-            runs_.push_back({plain.substr(runFrom, runTo - runFrom), styled.colors[c].second,
-                             static_cast<int>(index), x, y, right - x, glyphHeight});
+            runs_.push_back({plain_.substr(runFrom, runTo - runFrom), colors_[c].second,
+                             static_cast<int>(index), x, y, right - x, glyphHeight_});
         }
     }
-    size_ = {widest, lines.empty() ? 0.0f : static_cast<float>(lines.size() - 1) * lineHeight + glyphHeight};
+    size_ = {widest, height_};
 }
 
-void TextLayout::wrapLines(const std::string& plain, TTF_Font* font, std::vector<Line>& lines) const {
+const std::vector<TextLayout::Run>& TextLayout::runs() const {
+    measureLines();
+    return runs_;
+}
+
+Vec2 TextLayout::size() const {
+    measureLines();
+    return size_;
+}
+
+void TextLayout::wrapLines(TTF_Font* font, std::vector<Line>& lines) const {
+    const std::string& plain = plain_;
     const std::string_view text(plain);
-    const float width = width_;
-    auto measure = [&](std::size_t from, std::size_t to) {
-        return FontLibrary::measure(font, rasterSize_, text.substr(from, to - from)).x / scale_;
-    };
-    // The estimated width of every prefix of the text, from the advances of its code points: where
-    // a line will end is guessed from these sums in constant time, and only the guess is measured.
-    std::vector<float> before(plain.size() + 1, 0.0f);
+    // The box in raster pixels, where widths are predicted and measured.
+    const float width = width_ * scale_;
+    // The predicted pen position where each byte's code point starts, before its kerning with the
+    // code point ahead of it; a stretch starts after that kerning and ends before the next one.
+    WidthModel model(style_.font, font, rasterSize_);
+    const auto before = std::make_unique_for_overwrite<float[]>(plain.size() + 1);
     {
-        std::array<float, 128> ascii{};
-        ascii.fill(-1.0f);
-        std::unordered_map<char32_t, float> others;
         float sum = 0.0f;
+        char32_t previous = '\n';
         for (std::size_t i = 0; i < plain.size();) {
             const auto [codePoint, length] = decode(text, i);
-            float advance = 0.0f;
-            if (codePoint < 128) {
-                float& known = ascii[codePoint];
-                if (known < 0.0f) {
-                    known = FontLibrary::advance(font, rasterSize_, codePoint) / scale_;
-                }
-                advance = known;
-            } else {
-                auto found = others.find(codePoint);
-                if (found == others.end()) {
-                    found =
-                        others.emplace(codePoint, FontLibrary::advance(font, rasterSize_, codePoint) / scale_)
-                            .first;
-                }
-                advance = found->second;
-            }
             for (std::size_t k = 0; k < length; ++k) {
                 before[i + k] = sum;
             }
-            sum += advance;
+            if (previous != '\n' && codePoint != '\n') {
+                sum += model.kerning(previous, codePoint);
+            }
+            sum += model.glyph(codePoint).advance;
+            previous = codePoint;
             i += length;
         }
         before[plain.size()] = sum;
     }
-    auto estimate = [&](std::size_t from, std::size_t to) { return before[to] - before[from]; };
-    // A stretch whose estimate is this far past the box is surely wider than the box: it is not
-    // measured, so that the rest of a long word is never measured line after line.
-    const float surelyWider = 2.0f * width + 2.0f * static_cast<float>(style_.size);
-    // Kerning narrows a line by far less than a twentieth of the box and half a letter: a longer
-    // line whose estimate is past this does not fit, and is not measured to learn so.
-    const float clearlyWider = 1.05f * width + 0.5f * static_cast<float>(style_.size);
-    // The measured width of [from, to) when it fits the box, or a negative value when it does not.
-    auto fitting = [&](std::size_t from, std::size_t to) {
-        if (estimate(from, to) > surelyWider) {
-            return -1.0f;
+    auto previousCharacter = [&](std::size_t at) {
+        --at;
+        while (at > 0 && isContinuationByte(plain[at])) {
+            --at;
         }
-        const float w = measure(from, to);
-        return w <= width ? w : -1.0f;
+        return at;
+    };
+    // The predicted width of [from, to): the pen's travel, and the ink of the first and last glyphs
+    // where it reaches out of their advances.
+    auto predicted = [&](std::size_t from, std::size_t to) {
+        float start = before[from];
+        const char32_t first = decode(text, from).first;
+        const Glyph& firstGlyph = model.glyph(first);
+        if (from > 0 && plain[from - 1] != '\n') {
+            start += model.kerning(decode(text, previousCharacter(from)).first, first);
+        }
+        const Glyph& lastGlyph = model.glyph(decode(text, previousCharacter(to)).first);
+        return before[to] - start + std::max(0.0f, lastGlyph.inkRight - lastGlyph.advance) -
+               std::min(0.0f, firstGlyph.inkLeft);
+    };
+    // How far the measure may be from the prediction: a pixel or two for rounding and for the ink of
+    // the ends (more for larger letters), and a little more for each letter, whose kerning is known
+    // only to a small fraction of a pixel. This is about twice the largest difference seen between
+    // the two on kerned capitals, random letters and prose from 13 to 68 pixels.
+    const float perByte = static_cast<float>(rasterSize_) / 1536.0f;
+    const float fixedMargin = 1.5f + static_cast<float>(rasterSize_) / 128.0f;
+    auto measure = [&](std::size_t from, std::size_t to) {
+        return FontLibrary::measure(font, rasterSize_, text.substr(from, to - from)).x;
+    };
+    // Whether [from, to) fits the box when measured; its measured width goes to measuredWidth, or
+    // -1 when the prediction was sure enough to leave it unmeasured.
+    float measuredWidth = -1.0f;
+    auto fits = [&](std::size_t from, std::size_t to) {
+        measuredWidth = -1.0f;
+        const float guess = predicted(from, to);
+        const float margin = fixedMargin + perByte * static_cast<float>(to - from);
+        if (guess + margin <= width) {
+            return true;
+        }
+        if (guess - margin > width) {
+            return false;
+        }
+        measuredWidth = measure(from, to);
+        return measuredWidth <= width;
     };
     auto nextCharacter = [&](std::size_t at, std::size_t limit) {
         ++at;
@@ -194,120 +310,54 @@ void TextLayout::wrapLines(const std::string& plain, TTF_Font* font, std::vector
         }
         return at;
     };
-    auto previousCharacter = [&](std::size_t at, std::size_t floor) {
-        --at;
-        while (at > floor && isContinuationByte(plain[at])) {
-            --at;
-        }
-        return at;
-    };
+    auto logical = [&](float measured) { return measured >= 0.0f ? measured / scale_ : -1.0f; };
 
-    struct Word {
-        std::size_t start;
-        std::size_t end;
-    };
-    std::vector<Word> candidates;  // the words a line may take, the first one always among them
-    std::size_t knownWordStart = std::string::npos;  // the word whose end was last looked for
-    std::size_t knownWordEnd = 0;
     for (std::size_t paragraph = 0; paragraph <= plain.size();) {
         const std::size_t end = std::min(plain.find('\n', paragraph), plain.size());
-        auto wordFrom = [&](std::size_t cursor) -> std::optional<Word> {
-            while (cursor < end && plain[cursor] == ' ') {
-                ++cursor;
-            }
-            if (cursor >= end) {
-                return std::nullopt;
-            }
-            // A word that is cut over several lines is looked for once, not once per line.
-            if (knownWordStart == std::string::npos || cursor < knownWordStart || cursor >= knownWordEnd) {
-                knownWordStart = cursor;
-                knownWordEnd = std::min(end, plain.find(' ', cursor));
-            }
-            return Word{cursor, knownWordEnd};
-        };
         const std::size_t linesBefore = lines.size();
         std::size_t lineStart = paragraph;
-        for (std::optional<Word> first = wordFrom(paragraph); first;) {
-            const float firstWidth = fitting(lineStart, first->end);
-            if (firstWidth < 0.0f) {
-                // A word wider than the box: cut it after the last character that fits (at least
-                // one), guessed from the estimates and then measured.
-                const std::size_t least = nextCharacter(lineStart, first->end);
-                const float* const from = before.data() + least;
-                const float* const to = before.data() + first->end;
-                // The first character past the box by the estimates; the cut is guessed just before it.
-                const std::size_t past =
-                    least +
-                    static_cast<std::size_t>(std::upper_bound(from, to, before[lineStart] + width) - from);
-                std::size_t cut = past > least ? previousCharacter(past, least) : least;
-                float cutWidth = fitting(lineStart, cut);
-                if (cutWidth >= 0.0f) {
-                    for (std::size_t next = cut; next < first->end;) {
-                        next = nextCharacter(next, first->end);
-                        if (estimate(lineStart, next) > clearlyWider) {
-                            break;
-                        }
-                        const float nextWidth = fitting(lineStart, next);
-                        if (nextWidth < 0.0f) {
-                            break;
-                        }
-                        cut = next;
-                        cutWidth = nextWidth;
-                    }
-                } else {
-                    while (cut > least) {
-                        cut = previousCharacter(cut, least);
-                        cutWidth = fitting(lineStart, cut);
-                        if (cutWidth >= 0.0f) {
-                            break;
-                        }
-                    }
-                }
-                lines.push_back({lineStart, cut, cutWidth >= 0.0f ? cutWidth : -1.0f});
-                lineStart = cut;
-                first = wordFrom(cut);
-                continue;
+        std::size_t lineEnd = paragraph;
+        float lineWidth = -1.0f;
+        bool lineHasWord = false;
+        for (std::size_t cursor = paragraph; cursor < end;) {
+            std::size_t wordStart = cursor;
+            while (wordStart < end && plain[wordStart] == ' ') {
+                ++wordStart;
             }
-            // The line holds its first word. The words after it that fit by the estimates are
-            // candidates; the last of them is measured, and the line ends at the last word that
-            // fits when measured.
-            candidates.clear();
-            candidates.push_back(*first);
-            std::optional<Word> after = wordFrom(first->end);
-            while (after && estimate(lineStart, after->end) <= width) {
-                candidates.push_back(*after);
-                after = wordFrom(after->end);
-            }
-            std::size_t taken = candidates.size() - 1;
-            float lineWidth = taken == 0 ? firstWidth : fitting(lineStart, candidates[taken].end);
-            while (lineWidth < 0.0f) {
-                --taken;
-                lineWidth = taken == 0 ? firstWidth : fitting(lineStart, candidates[taken].end);
-            }
-            if (taken + 1 == candidates.size()) {
-                // Every candidate fits: the words after them may fit too, though the estimates said not.
-                while (after && estimate(lineStart, after->end) <= clearlyWider) {
-                    const float wider = fitting(lineStart, after->end);
-                    if (wider < 0.0f) {
-                        break;
-                    }
-                    candidates.push_back(*after);
-                    ++taken;
-                    lineWidth = wider;
-                    after = wordFrom(after->end);
-                }
-            } else {
-                after = candidates[taken + 1];
-            }
-            lines.push_back({lineStart, candidates[taken].end, lineWidth});
-            if (!after) {
+            if (wordStart >= end) {
                 break;
             }
-            lineStart = after->start;
-            first = after;
+            const std::size_t wordEnd = std::min(end, plain.find(' ', wordStart));
+            if (fits(lineStart, wordEnd)) {
+                lineEnd = wordEnd;
+                lineWidth = measuredWidth;
+                lineHasWord = true;
+                cursor = wordEnd;
+            } else if (lineHasWord) {
+                lines.push_back({lineStart, lineEnd, logical(lineWidth)});
+                lineStart = wordStart;
+                lineHasWord = false;
+                cursor = wordStart;
+            } else {
+                // A word wider than the box: cut it after the last character that fits, at least one.
+                std::size_t cut = nextCharacter(lineStart, wordEnd);
+                float cutWidth = -1.0f;
+                for (std::size_t next = cut; next < wordEnd;) {
+                    next = nextCharacter(next, wordEnd);
+                    if (!fits(lineStart, next)) {
+                        break;
+                    }
+                    cut = next;
+                    cutWidth = measuredWidth;
+                }
+                lines.push_back({lineStart, cut, logical(cutWidth)});
+                lineStart = cut;
+                cursor = cut;
+            }
         }
-        if (lines.size() == linesBefore) {
-            lines.push_back({lineStart, lineStart, 0.0f});
+        if (lineHasWord || lines.size() == linesBefore) {
+            const std::size_t last = lineHasWord ? lineEnd : lineStart;
+            lines.push_back({lineStart, last, last == lineStart ? 0.0f : logical(lineWidth)});
         }
         paragraph = end + 1;
     }
@@ -322,16 +372,16 @@ const TextLayout& TextLayout::reuse(std::optional<TextLayout>& slot, std::string
 }
 
 void TextLayout::draw(Canvas& canvas, const Placement& at, const Rect& local, Color color) const {
-    if (runs_.empty() || color.a <= 0.0f) {
+    if (color.a <= 0.0f || runs().empty()) {
         return;
     }
     float top = local.y;
     if (style_.vertical == VerticalAlign::Middle) {
-        top = local.y + (local.h - size_.y) * 0.5f;
+        top = local.y + (local.h - height_) * 0.5f;
     } else if (style_.vertical == VerticalAlign::Bottom) {
-        top = local.bottom() - size_.y;
+        top = local.bottom() - height_;
     }
-    for (const Run& run : runs_) {
+    for (const Run& run : runs()) {
         const float lineW = lineWidths_[static_cast<std::size_t>(run.line)];
         float left = local.x;
         if (style_.horizontal == HorizontalAlign::Center) {

@@ -1,7 +1,9 @@
 // Lays out a text for drawing: rich-text colour tags (<color=cyan>...</color>, names or #rrggbb),
 // explicit line breaks, word wrapping to a width (a word longer than the width is cut between
 // characters), then alignment inside a rectangle. Texts are measured at the canvas's output scale,
-// so that what is measured is what SDL2_ttf renders.
+// so that what is measured is what SDL2_ttf renders; the lines' widths are measured when first
+// needed (drawing, runs(), size()), so that laying out a long text costs little more than finding
+// where its lines end.
 #pragma once
 
 #include "engine/render/Canvas.h"
@@ -13,6 +15,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace engine::render {
@@ -56,10 +59,13 @@ class TextLayout {
     bool matches(std::string_view text, const TextStyle& style, float width, float scale) const {
         return text == text_ && style == style_ && width == width_ && scale == scale_;
     }
-    const std::vector<Run>& runs() const { return runs_; }
-    // The size of the whole block.
-    Vec2 size() const { return size_; }
-    int lineCount() const { return static_cast<int>(lineWidths_.size()); }
+    // The runs of every line (their widths are measured at the first call).
+    const std::vector<Run>& runs() const;
+    // The size of the whole block (its width measures every line at the first call).
+    Vec2 size() const;
+    // The height of the whole block, known without measuring the lines.
+    float height() const { return height_; }
+    int lineCount() const { return static_cast<int>(lines_.size()); }
     // Draws the text inside a rectangle of a placed frame, aligned as the style says.
     void draw(Canvas& canvas, const Placement& at, const Rect& local, Color color) const;
 
@@ -77,18 +83,29 @@ class TextLayout {
     };
 
     // Breaks the plain text into lines that fit the box: at spaces, and inside a word wider than the
-    // box after the last character that fits. Each line is measured about twice, whatever the length
-    // of the text or of its words, so the time grows with the text, not with its square.
-    void wrapLines(const std::string& plain, TTF_Font* font, std::vector<Line>& lines) const;
+    // box after the last character that fits, where measuring every candidate from the line's start
+    // would break. The widths are predicted from the glyphs' advances and the kerning of each pair of
+    // letters (learnt once per pair), and only a candidate whose prediction is too close to the box to
+    // be sure is measured, so the time grows with the text and few lines are measured at all.
+    void wrapLines(TTF_Font* font, std::vector<Line>& lines) const;
+    // Measures the lines and makes the runs, once.
+    void measureLines() const;
 
     std::string text_;
     TextStyle style_;
     float width_{0.0f};
     float scale_{1.0f};
     int rasterSize_{1};
-    std::vector<Run> runs_;
-    std::vector<float> lineWidths_;
-    Vec2 size_;
+    std::string plain_;
+    std::vector<std::pair<std::size_t, std::optional<Color>>> colors_;
+    std::vector<Line> lines_;
+    float lineHeight_{0.0f};
+    float glyphHeight_{0.0f};
+    float height_{0.0f};
+    mutable bool measured_{false};
+    mutable std::vector<Run> runs_;
+    mutable std::vector<float> lineWidths_;
+    mutable Vec2 size_;
 };
 
 }  // namespace engine::render

@@ -19,7 +19,7 @@ float Text::preferredHeight() const {
 }
 
 float Text::preferredHeight(float width) const {
-    return render::TextLayout::reuse(measured_, text_, style_, width, 1.0f).size().y;
+    return render::TextLayout::reuse(measured_, text_, style_, width, 1.0f).height();
 }
 
 void Text::draw(render::Canvas& canvas) const {

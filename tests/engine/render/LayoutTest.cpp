@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -152,23 +153,30 @@ struct WrapCase {
 class WrapTest : public LayoutTest, public ::testing::WithParamInterface<WrapCase> {};
 
 TEST_P(WrapTest, BreaksWhereMeasuringEveryCandidateWould) {
-    TextStyle style;
-    style.size = 20;
-    for (const float scale : {1.0f, 1.5f}) {
-        for (const float width : {9.0f, 61.0f, 150.5f, 333.0f}) {
-            const TextLayout layout(GetParam().text, style, width, scale);
-            const std::vector<std::string> expected = referenceLines(GetParam().text, style, width, scale);
-            std::vector<std::string> lines(static_cast<std::size_t>(layout.lineCount()));
-            for (const TextLayout::Run& run : layout.runs()) {
-                lines.at(static_cast<std::size_t>(run.line)) += run.text;
-            }
-            EXPECT_EQ(lines, expected) << "width " << width << " scale " << scale;
-            // Each line is one run, as wide as its text measures.
-            const int rasterSize = static_cast<int>(std::lround(20.0f * scale));
-            for (const TextLayout::Run& run : layout.runs()) {
-                EXPECT_FLOAT_EQ(
-                    run.w, engine::render::FontLibrary::measure(style.font, rasterSize, run.text).x / scale)
-                    << run.text;
+    // Small and large letters, sharp and blurred output, boxes from narrower than a letter to wide
+    // lines of many words (where a predicted width strays furthest from the measured one).
+    for (const int size : {13, 20, 45}) {
+        TextStyle style;
+        style.size = size;
+        for (const float scale : {1.0f, 1.5f}) {
+            for (const float width : {9.0f, 61.0f, 150.5f, 333.0f, 1000.0f}) {
+                const TextLayout layout(GetParam().text, style, width, scale);
+                const std::vector<std::string> expected =
+                    referenceLines(GetParam().text, style, width, scale);
+                EXPECT_EQ(layout.height(), layout.size().y);
+                std::vector<std::string> lines(static_cast<std::size_t>(layout.lineCount()));
+                for (const TextLayout::Run& run : layout.runs()) {
+                    lines.at(static_cast<std::size_t>(run.line)) += run.text;
+                }
+                EXPECT_EQ(lines, expected) << "size " << size << " width " << width << " scale " << scale;
+                // Each line is one run, as wide as its text measures.
+                const int rasterSize = static_cast<int>(std::lround(static_cast<float>(size) * scale));
+                for (const TextLayout::Run& run : layout.runs()) {
+                    EXPECT_FLOAT_EQ(
+                        run.w,
+                        engine::render::FontLibrary::measure(style.font, rasterSize, run.text).x / scale)
+                        << run.text;
+                }
             }
         }
     }
@@ -178,6 +186,26 @@ std::string repeated(const std::string& piece, int times) {
     std::string text;
     for (int i = 0; i < times; ++i) {
         text += piece;
+    }
+    return text;
+}
+
+// Words of 1 to 10 random letters (mostly different words, as in no real text), from a fixed
+// generator, until the text has the given size.
+std::string randomWords(std::size_t bytes) {
+    std::string text;
+    std::uint32_t state = 2024u;
+    auto next = [&state](std::uint32_t below) {
+        state = state * 1664525u + 1013904223u;
+        return (state >> 16) % below;
+    };
+    while (text.size() < bytes) {
+        const std::uint32_t length = 1u + next(10u);
+        for (std::uint32_t i = 0; i < length; ++i) {
+            const std::uint32_t letter = next(52u);
+            text.push_back(static_cast<char>(letter < 26u ? 'a' + letter : 'A' + letter - 26u));
+        }
+        text.push_back(' ');
     }
     return text;
 }
@@ -193,7 +221,13 @@ INSTANTIATE_TEST_SUITE_P(
                                                             8) +
                                                        repeated("\xC3\xB1", 120)},
                       WrapCase{"Paragraphs", "one\n\nthree four five six seven\n  \nlast"},
-                      WrapCase{"KernedPairs", repeated("AVAV To Ty Wa We Yo ", 10)}, WrapCase{"Empty", ""}),
+                      WrapCase{"KernedPairs", repeated("AVAV To Ty Wa We Yo ", 10)},
+                      WrapCase{"AWordOfKernedPairs", repeated("AVTyWaYoLT", 40)},
+                      WrapCase{"RandomWords", randomWords(1500)},
+                      WrapCase{"Prose", repeated("\"Quick,\" she said; (fine) 12,0 x 7 = 49! Office flags, "
+                                                 "jolly Tokyo fjords -- WAVY \xC3\x89t\xC3\xA9 caf\xC3\xA9. ",
+                                                 12)},
+                      WrapCase{"Empty", ""}),
     [](const auto& testInfo) { return testInfo.param.name; });
 
 TEST_F(LayoutTest, RichTextColoursRunsAndLeavesUnknownTagsAlone) {

@@ -130,11 +130,17 @@ class FaultTest(ServiceCase):
 
 class LogTest(ServiceCase):
     def test_one_line_per_request_without_values(self):
-        self.register("Ana", "clave-secreta", answer="Respuesta-secreta")
-        self.post("/user/session", {"us": "Ana", "ps": "clave-secreta"})
-        self.post("/user/session", {"us": "Ana", "ps": "clave-secreta"}, token="mal")
-        self.request("GET", "/?us=Ana&ps=clave-secreta", token=None)
-        self.request("POST", BASE_PATH + "/user/session", headers={"Content-Length": "many"})
+        requests = [
+            lambda: self.register("Ana", "clave-secreta", answer="Respuesta-secreta"),
+            lambda: self.post("/user/session", {"us": "Ana", "ps": "clave-secreta"}),
+            lambda: self.post("/user/session", {"us": "Ana", "ps": "clave-secreta"}, token="mal"),
+            lambda: self.request("GET", "/?us=Ana&ps=clave-secreta", token=None),
+            lambda: self.request("POST", BASE_PATH + "/user/session", headers={"Content-Length": "many"}),
+        ]
+        for answered, send in enumerate(requests, start=1):
+            send()
+            # A request's line is written before its answer arrives.
+            self.assertEqual(len(self.log_lines), answered, self.log_lines)
         self.stop_service()
         self.assertEqual(len(self.log_lines), 5, self.log_lines)
         expected = [("POST", "/wsmobile/v1/user/register", "200"),

@@ -133,14 +133,27 @@ class _Handler(BaseHTTPRequestHandler):
 
     def handle_one_request(self):
         self._status = None
+        self._logged = False
         self._started = time.monotonic()
         super().handle_one_request()
-        if self._status is not None:
-            elapsed_ms = (time.monotonic() - self._started) * 1000.0
-            path = urlsplit(getattr(self, "path", "") or "-").path
-            self.server.service.log("%s %s %d %.1fms" % (
-                _printable(getattr(self, "command", None) or "-"), _printable(path), self._status,
-                elapsed_ms))
+        self._log_request()
+
+    def end_headers(self):
+        # The request's line is written before its answer leaves, so that a client that has its
+        # answer finds the line in the log, in the order of its requests, whatever the threads do.
+        self._log_request()
+        super().end_headers()
+
+    def _log_request(self):
+        """Writes the request's one log line, once, when it has an answer status."""
+        if self._status is None or self._logged:
+            return
+        self._logged = True
+        elapsed_ms = (time.monotonic() - self._started) * 1000.0
+        path = urlsplit(getattr(self, "path", "") or "-").path
+        self.server.service.log("%s %s %d %.1fms" % (
+            _printable(getattr(self, "command", None) or "-"), _printable(path), self._status,
+            elapsed_ms))
 
     def finish(self):
         super().finish()
