@@ -2,9 +2,9 @@
 // its digit on top and a soft shadow beneath it.
 #include "app/scenes/LevelTemplates.h"
 
+#include "app/scenes/SceneParts.h"
 #include "engine/core/Engine.h"
 #include "game/NumberButton.h"
-#include "app/scenes/SceneParts.h"
 
 namespace {
 

@@ -3,6 +3,7 @@
 // ticks in the last five seconds. The builder below only lays out and wires.
 #include "app/scenes/PlayScene.h"
 
+#include "app/scenes/SceneParts.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
@@ -11,7 +12,6 @@
 #include "engine/toolkit/InputCamera.h"
 #include "game/PlayManager.h"
 #include "game/SceneStart.h"
-#include "app/scenes/SceneParts.h"
 
 namespace {
 

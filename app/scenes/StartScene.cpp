@@ -10,6 +10,7 @@
 #include "game/NextSceneLoader.h"
 #include "game/PrefabProxy.h"
 #include "platform/core/BixApp.h"
+#include "platform/ui/layout/BixAppUITemplate.h"
 
 namespace {
 
@@ -23,15 +24,16 @@ void StartScene::Build(engine::Engine& engine) {
     const auto screen = engine::render::logicalScreen();
     engine::SceneObject& backdrop = SceneParts::Object(
         "Background", nullptr, {screen.w / 2.0f, screen.h / 2.0f, 0.0f}, {screen.w, screen.h});
-    backdrop.addComponent<engine::render::MeshRenderer>(
-        engine::render::Material::make("", engine::render::Color::black()));
+    // The game's own sky stands behind the platform's panels once the splash has gone.
+    backdrop.addComponent<engine::render::MeshRenderer>(engine::render::Material::make("BackgroundCover"));
 
     engine::SceneObject& manager = *engine.createObject("BixApp");
     auto& app = manager.addComponent<Vorsa::Framework::Managers::BixApp>();
     app.startUpOnStart = true;
     app.icon = kGameIcon;
     // The UI root lives under the manager, so it is kept across loads with it.
-    engine.createObject("BixAppUI", &manager)->addComponent<PrefabProxy>().prefab = kUiRootTemplate;
+    engine.createObject("BixAppUI", &manager)->addComponent<PrefabProxy>().prefab =
+        Vorsa::Framework::UI::BixAppUITemplate::kName;
 
     engine.createObject("NextSceneLoader")->addComponent<NextSceneLoader>().nextSceneIndex = kCoverBuildIndex;
 }

@@ -10,9 +10,6 @@ class Engine;
 
 class StartScene {
   public:
-    // The stored template of the platform's UI root, registered by the platform client.
-    static constexpr const char* kUiRootTemplate = "BixAppUI";
-
     // Builds the scene's objects into the engine (the scene builder of "Start").
     static void Build(engine::Engine& engine);
 };
