@@ -1,8 +1,7 @@
 // The platform manager: the current player, the open game session and its activity lines, the
-// platform's records, initialisation, pause and resume, the game-data save and load, and the
-// app-summary and session-report requests. A single component reached through Instance(), kept
-// across scene loads; it works with BixSaveCache (session cache, game save), BixComunications
-// (requests), BixDebug (overlay lines) and BixAppUI (the access icon).
+// platform's records, initialisation, pause and resume, the game-data save and load, and every request
+// to the web service. A single component reached through Instance(), kept across scene loads; it works
+// with BixSaveCache, BixComunications, BixCache, BixDebug and the panels of BixAppUI.
 #pragma once
 
 #include "engine/core/Scene.h"

@@ -185,6 +185,18 @@ class Steps {
     std::string error_;
 };
 
+// A method of a class, or nullptr with the failure kept in steps (no exception left pending, so the
+// next JNI call is allowed).
+jmethodID Method(JNIEnv* env, jclass type, const char* name, const char* signature, Steps& steps) {
+    jmethodID method = env->GetMethodID(type, name, signature);
+    return steps.Failed(method, name) ? nullptr : method;
+}
+
+jmethodID StaticMethod(JNIEnv* env, jclass type, const char* name, const char* signature, Steps& steps) {
+    jmethodID method = env->GetStaticMethodID(type, name, signature);
+    return steps.Failed(method, name) ? nullptr : method;
+}
+
 // A class by its dotted name: through the activity's class loader when there is an activity (app
 // classes are only visible to it), else through FindClass.
 Local<jclass> LoadClass(JNIEnv* env, jobject activity, const std::string& dottedName, Steps& steps) {
@@ -382,12 +394,14 @@ bool JniPlatformAppBridge::ForEachInstalledApp(const AppVisitor& visit) {
         return fail();
     }
     jmethodID getInstalledApplications =
-        env->GetMethodID(managerClass.get(), "getInstalledApplications", "(I)Ljava/util/List;");
+        Method(env, managerClass.get(), "getInstalledApplications", "(I)Ljava/util/List;", steps);
+    if (getInstalledApplications == nullptr) {
+        return fail();
+    }
     jmethodID getApplicationLabel =
-        env->GetMethodID(managerClass.get(), "getApplicationLabel",
-                         "(Landroid/content/pm/ApplicationInfo;)Ljava/lang/CharSequence;");
-    if (steps.Failed(getInstalledApplications != nullptr && getApplicationLabel != nullptr,
-                     "PackageManager")) {
+        Method(env, managerClass.get(), "getApplicationLabel",
+               "(Landroid/content/pm/ApplicationInfo;)Ljava/lang/CharSequence;", steps);
+    if (getApplicationLabel == nullptr) {
         return fail();
     }
     Local<jobject> list(env, env->CallObjectMethod(manager.get(), getInstalledApplications, metaData));
@@ -398,9 +412,9 @@ bool JniPlatformAppBridge::ForEachInstalledApp(const AppVisitor& visit) {
     if (steps.Failed(listClass, "java.util.List")) {
         return fail();
     }
-    jmethodID size = env->GetMethodID(listClass.get(), "size", "()I");
-    jmethodID get = env->GetMethodID(listClass.get(), "get", "(I)Ljava/lang/Object;");
-    if (steps.Failed(size != nullptr && get != nullptr, "java.util.List")) {
+    jmethodID size = Method(env, listClass.get(), "size", "()I", steps);
+    jmethodID get = size ? Method(env, listClass.get(), "get", "(I)Ljava/lang/Object;", steps) : nullptr;
+    if (get == nullptr) {
         return fail();
     }
     Local<jclass> infoClass = LoadClass(env, activity_, "android.content.pm.ApplicationInfo", steps);
@@ -422,11 +436,13 @@ bool JniPlatformAppBridge::ForEachInstalledApp(const AppVisitor& visit) {
         return fail();
     }
     jmethodID isSystem =
-        env->GetStaticMethodID(iconsClass.get(), "isSystem", "(Landroid/content/pm/ApplicationInfo;)Z");
+        StaticMethod(env, iconsClass.get(), "isSystem", "(Landroid/content/pm/ApplicationInfo;)Z", steps);
     jmethodID getIcon =
-        env->GetStaticMethodID(iconsClass.get(), "getIcon",
-                               "(Landroid/content/pm/PackageManager;Landroid/content/pm/ApplicationInfo;)[B");
-    if (steps.Failed(isSystem != nullptr && getIcon != nullptr, names_.iconsPlugin)) {
+        isSystem ? StaticMethod(env, iconsClass.get(), "getIcon",
+                                "(Landroid/content/pm/PackageManager;Landroid/content/pm/ApplicationInfo;)[B",
+                                steps)
+                 : nullptr;
+    if (getIcon == nullptr) {
         return fail();
     }
     const jint count = env->CallIntMethod(list.get(), size);
@@ -447,9 +463,13 @@ bool JniPlatformAppBridge::ForEachInstalledApp(const AppVisitor& visit) {
             continue;
         }
         Local<jstring> labelText(env, static_cast<jstring>(env->CallObjectMethod(label.get(), toString)));
+        if (appSteps.Failed(labelText, "label")) {
+            engine::Log::error("Installed app " + std::to_string(index) + " left out: " + appSteps.error());
+            continue;
+        }
         Local<jstring> packageName(env,
                                    static_cast<jstring>(env->GetObjectField(info.get(), packageNameField)));
-        if (appSteps.Failed(labelText && packageName, "label or packageName")) {
+        if (appSteps.Failed(packageName, "packageName")) {
             engine::Log::error("Installed app " + std::to_string(index) + " left out: " + appSteps.error());
             continue;
         }
@@ -497,10 +517,11 @@ PlatformAppBridge::LaunchResult JniPlatformAppBridge::Launch(const std::string& 
     Steps steps(env);
     Local<jclass> activityClass(env, env->GetObjectClass(activity_));
     jmethodID getPackageManager =
-        env->GetMethodID(activityClass.get(), "getPackageManager", "()Landroid/content/pm/PackageManager;");
-    jmethodID startActivity =
-        env->GetMethodID(activityClass.get(), "startActivity", "(Landroid/content/Intent;)V");
-    if (steps.Failed(getPackageManager != nullptr && startActivity != nullptr, "activity")) {
+        Method(env, activityClass.get(), "getPackageManager", "()Landroid/content/pm/PackageManager;", steps);
+    jmethodID startActivity = getPackageManager ? Method(env, activityClass.get(), "startActivity",
+                                                         "(Landroid/content/Intent;)V", steps)
+                                                : nullptr;
+    if (startActivity == nullptr) {
         error = steps.error();
         return LaunchResult::Failed;
     }

@@ -31,6 +31,19 @@ TEST(Storage, WriteReplacesTheWholeFileAndLeavesNoTemporaryBehind) {
     EXPECT_EQ(Storage::readAllText(path), binary);
 }
 
+TEST(Storage, AnOwnerOnlyWriteReplacesAFileOthersCouldRead) {
+    testing_support::TempDirectory dir;
+    const auto path = dir.path() / "private.json";
+    ASSERT_TRUE(Storage::writeAllText(path, "old"));
+    std::filesystem::permissions(path, std::filesystem::perms(0644));
+    constexpr auto ownerOnly = std::filesystem::perms::owner_read | std::filesystem::perms::owner_write;
+
+    ASSERT_TRUE(Storage::writeAllText(path, "new", ownerOnly));
+
+    EXPECT_EQ(std::filesystem::status(path).permissions() & std::filesystem::perms::all, ownerOnly);
+    EXPECT_EQ(Storage::readAllText(path), "new");
+}
+
 TEST(Storage, FailedWriteKeepsWhatWasThereAndIsLogged) {
     testing_support::TempDirectory dir;
     testing_support::LogCapture log;

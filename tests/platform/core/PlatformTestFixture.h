@@ -33,6 +33,9 @@ class PlatformTest : public ::testing::Test {
     PlatformTest() {
         BixApp::ResetRunState();
         Vorsa::Framework::Managers::RegisterPlatformSettings(world.settings());
+        // The platform's shared folder (the active session off Android) stays out of the user's home.
+        world.settings().set(Vorsa::Framework::Managers::PlatformSettings::kSharedDataDir,
+                             (data.path() / "platform-shared").string());
         PlatformDateTime::SetNowSource([this] { return now; });
     }
     ~PlatformTest() override { PlatformDateTime::SetNowSource({}); }
