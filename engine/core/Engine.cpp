@@ -549,6 +549,8 @@ void Engine::quitNow() {
     for (SceneObject* root : rootObjects()) {
         destroy(root);
     }
+    // Preferences whose last write failed have one more try before the run ends.
+    preferences_.writePending();
 }
 
 }  // namespace engine

@@ -104,7 +104,7 @@ void CurlWebClient::start(const std::shared_ptr<WebRequest>& request) {
     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
     curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, request->followsRedirects() ? 1L : 0L);
     curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 8L);
 
     if (curl_multi_add_handle(multi_, easy) != CURLM_OK) {

@@ -1,7 +1,7 @@
 // The web client over libcurl's multi interface. Each frame's poll advances every transfer without
 // blocking: name resolution runs on curl's threaded resolver, connections and TLS are non-blocking,
 // and finished transfers complete their requests. TLS peers and host names are verified; redirects
-// are followed over HTTP and HTTPS only.
+// are followed only for requests that ask for it, and then over HTTP and HTTPS only.
 #pragma once
 
 #include "engine/net/WebClient.h"

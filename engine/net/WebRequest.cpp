@@ -61,6 +61,8 @@ void WebRequest::complete(long status, std::string body, std::string transportEr
         error_ = std::move(transportError);
     } else if (status >= 400) {
         error_ = "HTTP status " + std::to_string(status);
+    } else if (status >= 300 && !followRedirects_) {
+        error_ = "HTTP status " + std::to_string(status) + ": redirects are not followed";
     }
 }
 

@@ -1,6 +1,8 @@
-// One HTTP(S) request: URL, optional form body (its presence makes it a POST), headers and time
-// limits; once finished, the status, the response text and an error text (empty on success; set for
-// transport failures, HTTP status 400 or above, and an abort). Stepped tasks wait on it with
+// One HTTP(S) request: URL, optional form body (its presence makes it a POST), headers, time limits
+// and whether redirects are followed (not unless asked, so that headers and a form never go on to
+// another address); once finished, the status, the response text and an error text (empty on
+// success; set for transport failures, a redirect that was not followed, HTTP status 400 or above,
+// and an abort). Stepped tasks wait on it with
 // engine::waitFor. The transfer itself is done by the engine's WebClient (see WebClient.h), which
 // finishes the request in a frame's services stage.
 #pragma once
@@ -45,6 +47,9 @@ class WebRequest final : public AsyncOperation, public std::enable_shared_from_t
     void setConnectTimeout(float seconds) { connectTimeoutSeconds_ = seconds; }
     // Sets the time a transfer may receive nothing; only before send().
     void setStallTimeout(float seconds) { stallTimeoutSeconds_ = seconds; }
+    // Lets the transfer follow redirects (over HTTP and HTTPS); only before send(). Without it a
+    // 3xx answer ends the request as failed.
+    void setFollowRedirects(bool follow) { followRedirects_ = follow; }
     // Hands the request to the current engine's web client; later calls do nothing.
     void send();
     // Stops the request: it reads as finished and failed, with kAbortedError and an empty text.
@@ -71,12 +76,13 @@ class WebRequest final : public AsyncOperation, public std::enable_shared_from_t
     const Headers& headers() const { return headers_; }
     float connectTimeoutSeconds() const { return connectTimeoutSeconds_; }
     float stallTimeoutSeconds() const { return stallTimeoutSeconds_; }
+    bool followsRedirects() const { return followRedirects_; }
     // True between send() and the end of the request.
     bool inFlight() const { return client_ != nullptr; }
 
     // Called by the web client when the transfer ends: the HTTP status (0 when none), the body, and
-    // the transport error (empty when the exchange completed). A status of 400 or above makes an
-    // error text of its own.
+    // the transport error (empty when the exchange completed). A status of 400 or above, or a 3xx
+    // when redirects are not followed, makes an error text of its own.
     void complete(long status, std::string body, std::string transportError);
 
   private:
@@ -86,6 +92,7 @@ class WebRequest final : public AsyncOperation, public std::enable_shared_from_t
     Headers headers_;
     float connectTimeoutSeconds_{kDefaultConnectTimeoutSeconds};
     float stallTimeoutSeconds_{kDefaultStallTimeoutSeconds};
+    bool followRedirects_{false};
     std::shared_ptr<WebClient> client_;  // while in flight
     bool sent_{false};
     bool done_{false};

@@ -118,6 +118,19 @@ Vec2 FontLibrary::measure(TTF_Font* font, int pixelSize, std::string_view text) 
     return {0.55f * size * static_cast<float>(codePoints(text)), 1.2f * size};
 }
 
+float FontLibrary::advance(TTF_Font* font, int pixelSize, char32_t codePoint) {
+    int minX = 0;
+    int maxX = 0;
+    int minY = 0;
+    int maxY = 0;
+    int advance = 0;
+    if (font &&
+        TTF_GlyphMetrics32(font, static_cast<Uint32>(codePoint), &minX, &maxX, &minY, &maxY, &advance) == 0) {
+        return static_cast<float>(advance);
+    }
+    return 0.55f * static_cast<float>(std::clamp(pixelSize, kMinSize, kMaxSize));
+}
+
 float FontLibrary::lineHeight(std::string_view name, int pixelSize) {
     if (TTF_Font* font = get(name, pixelSize)) {
         return static_cast<float>(TTF_FontLineSkip(font));

@@ -28,6 +28,10 @@ class FontLibrary {
     static Vec2 measure(std::string_view name, int pixelSize, std::string_view text);
     // The same with a font already at hand (nullptr: the estimate used for missing fonts).
     static Vec2 measure(TTF_Font* font, int pixelSize, std::string_view text);
+    // The advance of one code point in a font at hand (nullptr: the estimate for missing fonts).
+    // Summed over a text it estimates the text's width, without kerning: a guide for where a line
+    // may end, never the measure itself.
+    static float advance(TTF_Font* font, int pixelSize, char32_t codePoint);
     // Distance from one line's top to the next.
     static float lineHeight(std::string_view name, int pixelSize);
     // Closes every font.

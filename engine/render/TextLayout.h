@@ -7,6 +7,9 @@
 #include "engine/render/Canvas.h"
 #include "engine/render/Placement.h"
 
+#include <SDL_ttf.h>
+
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -66,6 +69,18 @@ class TextLayout {
     static float lineWidth(std::string_view text, const TextStyle& style);
 
   private:
+    // One line: its bytes of the plain text, and its width when wrapping measured it (else < 0).
+    struct Line {
+        std::size_t from;
+        std::size_t to;
+        float width;
+    };
+
+    // Breaks the plain text into lines that fit the box: at spaces, and inside a word wider than the
+    // box after the last character that fits. Each line is measured about twice, whatever the length
+    // of the text or of its words, so the time grows with the text, not with its square.
+    void wrapLines(const std::string& plain, TTF_Font* font, std::vector<Line>& lines) const;
+
     std::string text_;
     TextStyle style_;
     float width_{0.0f};

@@ -5,11 +5,14 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/storage/Storage.h"
+#include "engine/toolkit/JsonDocument.h"
 
 #include <boost/json.hpp>
 
 #include <cmath>
 #include <limits>
+#include <optional>
+#include <variant>
 
 namespace engine {
 
@@ -17,31 +20,64 @@ Preferences::Preferences(const Storage& storage) : path_(storage.persistentDataP
     load();
 }
 
+namespace {
+
+// The value of one member of the file, or none when it is not a text or a number of a preference.
+std::optional<std::variant<std::string, std::int32_t, float>> preferenceOf(const boost::json::value& value) {
+    if (value.is_string()) {
+        return std::string(value.get_string());
+    }
+    if (value.is_int64() && value.get_int64() >= std::numeric_limits<std::int32_t>::min() &&
+        value.get_int64() <= std::numeric_limits<std::int32_t>::max()) {
+        return static_cast<std::int32_t>(value.get_int64());
+    }
+    if (value.is_double()) {
+        return static_cast<float>(value.get_double());
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
 void Preferences::load() {
     if (!Storage::exists(path_)) {
         return;
     }
     const auto text = Storage::readAllText(path_);
-    boost::system::error_code error;
-    const boost::json::value parsed = text ? boost::json::parse(*text, error) : boost::json::value();
-    if (!text || error || !parsed.is_object()) {
-        Log::error("The preferences in '" + path_ + "' cannot be read; they start empty");
-        Storage::rename(path_, path_ + ".unreadable");
-        return;
-    }
-    for (const auto& [key, value] : parsed.as_object()) {
-        if (value.is_string()) {
-            values_.emplace(std::string(key), std::string(value.as_string()));
-        } else if (value.is_int64() && value.as_int64() >= std::numeric_limits<std::int32_t>::min() &&
-                   value.as_int64() <= std::numeric_limits<std::int32_t>::max()) {
-            values_.emplace(std::string(key), static_cast<std::int32_t>(value.as_int64()));
-        } else if (value.is_double()) {
-            values_.emplace(std::string(key), static_cast<float>(value.as_double()));
+    std::string why = "cannot be read";
+    if (text) {
+        const toolkit::JsonDocument document(*text);
+        if (document.status() == toolkit::JsonDocument::Status::Empty) {
+            return;
+        }
+        if (document.status() == toolkit::JsonDocument::Status::NotJson) {
+            why = document.error();
+        } else if (!document.root().is_object()) {
+            why = "not a JSON object";
+        } else if (document.hasRepeatedMembers()) {
+            why = "a preference is named twice";
+        } else {
+            std::map<std::string, Value, std::less<>> read;
+            for (const auto& [key, value] : document.root().get_object()) {
+                auto preference = preferenceOf(value);
+                if (!preference) {
+                    why = "the preference '" + std::string(key) + "' is not a text or a number";
+                    read.clear();
+                    break;
+                }
+                read.emplace(std::string(key), std::move(*preference));
+            }
+            if (read.size() == document.root().get_object().size()) {
+                values_ = std::move(read);
+                return;
+            }
         }
     }
+    Log::error("The preferences in '" + path_ + "' cannot be read (" + why + "); they start empty");
+    Storage::moveAside(path_, why);
 }
 
-void Preferences::save() const {
+void Preferences::save() {
     boost::json::object object;
     for (const auto& [key, value] : values_) {
         if (const auto* text = std::get_if<std::string>(&value)) {
@@ -53,7 +89,13 @@ void Preferences::save() const {
             object[key] = std::isfinite(number) ? static_cast<double>(number) : 0.0;
         }
     }
-    Storage::writeAllText(path_, boost::json::serialize(object));
+    unwritten_ = !Storage::writeAllText(path_, boost::json::serialize(object));
+}
+
+void Preferences::writePending() {
+    if (unwritten_) {
+        save();
+    }
 }
 
 std::string Preferences::getString(std::string_view key, std::string_view fallback) const {

@@ -1,6 +1,9 @@
 // Stored preferences: small named values (text, integer, float) kept in "preferences.json" in the
-// data directory and rewritten, atomically, on every change. An unreadable file is moved aside to
-// "preferences.json.unreadable" and the preferences start empty.
+// data directory and rewritten, atomically, on every change; a write that fails is tried again at the
+// next change and at quit. The file is read by the tolerant JSON reader (a stray byte that is not
+// UTF-8 stays in its text); a file that cannot be read, or holds something other than named texts and
+// numbers, is moved aside to "preferences.json.unreadable" ("-2", "-3", ... beside earlier copies,
+// never written over while it cannot be moved) and the preferences start empty.
 #pragma once
 
 #include <cstdint>
@@ -28,6 +31,9 @@ class Preferences {
     void deleteKey(std::string_view key);
     void deleteAll();
 
+    // Writes the preferences again when their last write failed; the engine calls it at quit.
+    void writePending();
+
     // The preferences of the engine that exists now.
     static Preferences& current();
 
@@ -35,11 +41,12 @@ class Preferences {
     using Value = std::variant<std::string, std::int32_t, float>;
 
     void load();
-    void save() const;
+    void save();
     void set(std::string_view key, Value value);
 
     std::string path_;
     std::map<std::string, Value, std::less<>> values_;
+    bool unwritten_{false};  // the file lags behind memory: its last write failed
 };
 
 }  // namespace engine

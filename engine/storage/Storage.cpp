@@ -11,6 +11,8 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <map>
+#include <mutex>
 #include <system_error>
 
 namespace engine {
@@ -18,6 +20,68 @@ namespace {
 
 std::string reason(int error) {
     return std::strerror(error);
+}
+
+Storage::FaultInjector& faultInjector() {
+    static Storage::FaultInjector injector;
+    return injector;
+}
+
+// The errno value an injected fault gives the operation, or 0.
+int injectedFault(Storage::Operation operation, const std::filesystem::path& path) {
+    const Storage::FaultInjector& injector = faultInjector();
+    return injector ? injector(operation, path) : 0;
+}
+
+// Unreadable files that could not be moved aside, with the reason they were to be moved.
+std::map<std::filesystem::path, std::string>& heldFiles() {
+    static std::map<std::filesystem::path, std::string> held;
+    return held;
+}
+std::mutex& heldFilesMutex() {
+    static std::mutex mutex;
+    return mutex;
+}
+
+// The first free name beside path for an unreadable copy.
+std::filesystem::path asideName(const std::filesystem::path& path) {
+    std::filesystem::path aside = path;
+    aside += ".unreadable";
+    std::error_code error;
+    for (int n = 2; std::filesystem::exists(std::filesystem::symlink_status(aside, error)); ++n) {
+        aside = path;
+        aside += ".unreadable-" + std::to_string(n);
+    }
+    return aside;
+}
+
+// Moves an unreadable file aside; 0 or the errno value of the failure. A file that is gone counts
+// as moved: there is nothing left to keep.
+int moveToAside(const std::filesystem::path& path, std::string_view why) {
+    const std::filesystem::path aside = asideName(path);
+    const int error = Storage::tryRename(path, aside);
+    if (error == ENOENT) {
+        return 0;
+    }
+    if (error == 0) {
+        Log::warning("Unreadable file '" + path.string() + "' (" + std::string(why) + ") moved aside to '" +
+                     aside.string() + "'");
+    }
+    return error;
+}
+
+// False while path is held and still cannot be moved aside; true once it may be written or deleted.
+bool releaseHeld(const std::filesystem::path& path) {
+    std::lock_guard lock(heldFilesMutex());
+    auto found = heldFiles().find(path);
+    if (found == heldFiles().end()) {
+        return true;
+    }
+    if (moveToAside(path, found->second) != 0) {
+        return false;
+    }
+    heldFiles().erase(found);
+    return true;
 }
 
 bool writeAll(int fd, std::string_view text) {
@@ -78,6 +142,13 @@ std::optional<std::string> Storage::readAllText(const std::filesystem::path& pat
 
 bool Storage::writeAllText(const std::filesystem::path& path, std::string_view text,
                            std::filesystem::perms permissions) {
+    if (!releaseHeld(path)) {
+        return false;  // the held file's failure was logged when it was first held
+    }
+    if (const int fault = injectedFault(Operation::Write, path)) {
+        Log::error("Cannot write '" + path.string() + "': " + reason(fault));
+        return false;
+    }
     static std::atomic<unsigned> counter{0};
     std::filesystem::path temporary = path;
     temporary += ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
@@ -110,19 +181,55 @@ bool Storage::exists(const std::filesystem::path& path) {
 }
 
 bool Storage::remove(const std::filesystem::path& path) {
-    if (::unlink(path.c_str()) == 0 || errno == ENOENT) {
+    if (!releaseHeld(path)) {
+        return false;
+    }
+    const int fault = injectedFault(Operation::Remove, path);
+    if (fault == 0 && (::unlink(path.c_str()) == 0 || errno == ENOENT)) {
         return true;
     }
-    Log::error("Cannot delete '" + path.string() + "': " + reason(errno));
+    Log::error("Cannot delete '" + path.string() + "': " + reason(fault != 0 ? fault : errno));
     return false;
 }
 
 bool Storage::rename(const std::filesystem::path& from, const std::filesystem::path& to) {
-    if (::rename(from.c_str(), to.c_str()) == 0) {
+    const int error = tryRename(from, to);
+    if (error == 0) {
         return true;
     }
-    Log::error("Cannot rename '" + from.string() + "' to '" + to.string() + "': " + reason(errno));
+    Log::error("Cannot rename '" + from.string() + "' to '" + to.string() + "': " + reason(error));
     return false;
+}
+
+int Storage::tryRename(const std::filesystem::path& from, const std::filesystem::path& to) {
+    if (const int fault = injectedFault(Operation::Rename, from)) {
+        return fault;
+    }
+    return ::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
+}
+
+bool Storage::moveAside(const std::filesystem::path& path, std::string_view why) {
+    std::lock_guard lock(heldFilesMutex());
+    if (heldFiles().contains(path)) {
+        return false;
+    }
+    const int error = moveToAside(path, why);
+    if (error == 0) {
+        return true;
+    }
+    heldFiles().emplace(path, std::string(why));
+    Log::error("Unreadable file '" + path.string() + "' (" + std::string(why) + ") cannot be moved aside: " +
+               reason(error) + "; it is kept, and nothing is written over it until it can be moved");
+    return false;
+}
+
+bool Storage::isHeld(const std::filesystem::path& path) {
+    std::lock_guard lock(heldFilesMutex());
+    return heldFiles().contains(path);
+}
+
+void Storage::setFaultInjector(FaultInjector injector) {
+    faultInjector() = std::move(injector);
 }
 
 std::filesystem::path Storage::defaultDataDirectory() {

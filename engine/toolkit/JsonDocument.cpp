@@ -11,6 +11,7 @@
 #include <charconv>
 #include <exception>
 #include <utility>
+#include <vector>
 
 namespace engine::toolkit {
 namespace {
@@ -27,12 +28,15 @@ class TreeHandler {
     explicit TreeHandler(boost::json::storage_ptr storage) { stack_.reset(std::move(storage)); }
 
     boost::json::value release() { return stack_.release(); }
+    // The members of every object parsed so far, as the text wrote them.
+    std::size_t membersParsed() const { return membersParsed_; }
 
     bool on_document_begin(boost::json::error_code&) { return true; }
     bool on_document_end(boost::json::error_code&) { return true; }
     bool on_object_begin(boost::json::error_code&) { return true; }
     bool on_object_end(std::size_t n, boost::json::error_code&) {
         stack_.push_object(n);
+        membersParsed_ += n;
         return true;
     }
     bool on_array_begin(boost::json::error_code&) { return true; }
@@ -97,7 +101,29 @@ class TreeHandler {
   private:
     boost::json::value_stack stack_;
     std::string numberText_;  // a number split across input pieces; unused for whole texts
+    std::size_t membersParsed_{0};
 };
+
+// The members of every object in the tree, each counted once.
+std::size_t membersInTree(const boost::json::value& root) {
+    std::size_t count = 0;
+    std::vector<const boost::json::value*> pending{&root};
+    while (!pending.empty()) {
+        const boost::json::value* value = pending.back();
+        pending.pop_back();
+        if (const boost::json::object* object = value->if_object()) {
+            count += object->size();
+            for (const auto& member : *object) {
+                pending.push_back(&member.value());
+            }
+        } else if (const boost::json::array* array = value->if_array()) {
+            for (const boost::json::value& element : *array) {
+                pending.push_back(&element);
+            }
+        }
+    }
+    return count;
+}
 
 bool isBlank(std::string_view text) {
     return text.find_first_not_of(" \t\r\n") == std::string_view::npos;
@@ -144,7 +170,14 @@ void JsonDocument::parse(std::string_view text) {
         return;
     }
     root_ = parser.handler().release();
+    membersParsed_ = parser.handler().membersParsed();
     status_ = Status::Value;
+}
+
+bool JsonDocument::hasRepeatedMembers() const {
+    // Building an object drops the earlier of two equal keys, so the tree holds fewer members than
+    // the text wrote exactly when some name came twice.
+    return status_ == Status::Value && membersInTree(root_) != membersParsed_;
 }
 
 }  // namespace engine::toolkit

@@ -40,6 +40,9 @@ class JsonDocument {
     // Why the text is not JSON, with the offset of the fault (for example "syntax error at offset 7");
     // empty unless status() is NotJson.
     const std::string& error() const { return error_; }
+    // True when some object of the text names a member twice. The tree keeps only the last of such
+    // members; a reader that must not guess which one was meant asks this (it walks the tree once).
+    bool hasRepeatedMembers() const;
 
   private:
     void parse(std::string_view text);
@@ -47,6 +50,7 @@ class JsonDocument {
     boost::json::monotonic_resource resource_;
     boost::json::value root_ = boost::json::value(boost::json::storage_ptr(&resource_));
     Status status_{Status::Empty};
+    std::size_t membersParsed_{0};  // members of every object as the text wrote them, repeats included
     std::string error_;
 };
 

@@ -5,6 +5,13 @@
 
 namespace engine::toolkit {
 
+JsonTable::JsonTable() = default;
+JsonTable::~JsonTable() = default;
+JsonTable::JsonTable(const JsonTable&) = default;
+JsonTable::JsonTable(JsonTable&&) noexcept = default;
+JsonTable& JsonTable::operator=(const JsonTable&) = default;
+JsonTable& JsonTable::operator=(JsonTable&&) noexcept = default;
+
 JsonTable::JsonTable(std::initializer_list<Entry> entries) {
     for (const Entry& entry : entries) {
         set(entry.first, entry.second);

@@ -27,10 +27,18 @@ using JsonList = std::vector<JsonValue>;
 // members a toolkit record has.
 class JsonTable {
   public:
-    using Entry = std::pair<std::string, JsonValue>;
+    // A key and its value (first, second). Defined after JsonValue: a table is part of a value, so
+    // the value's type is not complete here, and no standard pair of it may be formed yet.
+    struct Entry;
     using const_iterator = std::vector<Entry>::const_iterator;
 
-    JsonTable() = default;
+    // The members that copy, move or destroy entries are defined where an entry is complete.
+    JsonTable();
+    ~JsonTable();
+    JsonTable(const JsonTable&);
+    JsonTable(JsonTable&&) noexcept;
+    JsonTable& operator=(const JsonTable&);
+    JsonTable& operator=(JsonTable&&) noexcept;
     // Sets each entry in turn; a repeated key keeps its first place and its last value.
     JsonTable(std::initializer_list<Entry> entries);
 
@@ -41,7 +49,7 @@ class JsonTable {
     // The value of key, or null when the table has no such key.
     JsonValue* find(std::string_view key);
     // Number of keys.
-    std::size_t size() const { return entries_.size(); }
+    std::size_t size() const;
     // True when the table has no key.
     bool empty() const { return entries_.empty(); }
     // Entries in insertion order.
@@ -118,5 +126,17 @@ class JsonValue {
     // The order of the alternatives follows Kind.
     std::variant<std::nullptr_t, bool, std::int64_t, float, double, std::string, JsonList, JsonTable> value_;
 };
+
+struct JsonTable::Entry {
+    std::string first;
+    JsonValue second;
+
+    Entry(std::string key, JsonValue value) : first(std::move(key)), second(std::move(value)) {}
+    friend bool operator==(const Entry&, const Entry&) = default;
+};
+
+inline std::size_t JsonTable::size() const {
+    return entries_.size();
+}
 
 }  // namespace engine::toolkit

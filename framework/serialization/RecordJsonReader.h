@@ -1,6 +1,8 @@
 // Reads records from a parsed JSON tree (Boost.JSON values) into their fields. Each field takes the
 // JSON value only when its kind fits; otherwise the field keeps the value it had, so missing members,
-// members of the wrong type and numbers out of the field's range all leave the initial value.
+// members of the wrong type and numbers out of the field's range all leave the initial value. A
+// strict read instead stops at the first value that does not fit and says where it is, so that a
+// file which parses but is not its record can be told from one that is.
 // VorsaSerialization::FromJson is the entry point.
 #pragma once
 
@@ -10,6 +12,7 @@
 
 #include <cmath>
 #include <concepts>
+#include <cstddef>
 #include <limits>
 #include <optional>
 #include <string>
@@ -32,8 +35,24 @@ class RecordJsonReader {
     //   the positions of the others hold;
     // - a record takes an object: members that match no field are ignored, fields without a member
     //   keep their values, and these rules apply to each member in turn.
+    // With misfit given (a strict read), a value that does not fit anywhere inside json, a list
+    // element or a member of a nested record too, makes the read stop and return false, with
+    // *misfit naming where it is ("game_sessions[2]: expected an object, found a number"); a
+    // fitting read leaves *misfit as it was. *misfit must be empty when the read begins.
     template <class T>
-    static bool readValue(const boost::json::value& json, T& value) {
+    static bool readValue(const boost::json::value& json, T& value, std::string* misfit = nullptr) {
+        if (!readFitting(json, value, misfit)) {
+            if (misfit && misfit->empty()) {
+                *misfit = std::string(": expected ") + expectedKind<T>() + ", found " + kindName(json.kind());
+            }
+            return false;
+        }
+        return true;
+    }
+
+  private:
+    template <class T>
+    static bool readFitting(const boost::json::value& json, T& value, std::string* misfit) {
         if constexpr (std::same_as<T, bool>) {
             if (!json.is_bool()) {
                 return false;
@@ -71,32 +90,30 @@ class RecordJsonReader {
             value.assign(text.data(), text.size());
             return true;
         } else if constexpr (RecordOptional<T>) {
-            return readOptional(json, value);
+            return readOptional(json, value, misfit);
         } else if constexpr (RecordList<T>) {
-            return readList(json, value);
+            return readList(json, value, misfit);
         } else if constexpr (DescribedRecord<T>) {
             if (!json.is_object()) {
                 return false;
             }
-            readMembers(json.get_object(), value);
-            return true;
+            return readMembers(json.get_object(), value, misfit);
         } else {
             static_assert(kUnsupportedField<T>, "this field type has no JSON form in the record codec");
         }
     }
 
-  private:
     template <class T>
-    static bool readOptional(const boost::json::value& json, T& value) {
+    static bool readOptional(const boost::json::value& json, T& value, std::string* misfit) {
         if (json.is_null()) {
             value.reset();
             return true;
         }
         if (value) {
-            return readValue(json, *value);
+            return readValue(json, *value, misfit);
         }
         typename T::value_type read{};
-        if (!readValue(json, read)) {
+        if (!readValue(json, read, misfit)) {
             return false;
         }
         value = std::move(read);
@@ -104,7 +121,7 @@ class RecordJsonReader {
     }
 
     template <class T>
-    static bool readList(const boost::json::value& json, T& value) {
+    static bool readList(const boost::json::value& json, T& value, std::string* misfit) {
         if (json.is_null()) {
             value.clear();
             return true;
@@ -115,28 +132,86 @@ class RecordJsonReader {
         const boost::json::array& array = json.get_array();
         value.clear();
         value.reserve(array.size());
-        for (const boost::json::value& elementJson : array) {
+        for (std::size_t i = 0; i < array.size(); ++i) {
             typename T::value_type element{};
-            readValue(elementJson, element);
+            if (!readValue(array[i], element, misfit) && misfit) {
+                *misfit = "[" + std::to_string(i) + "]" + joined(*misfit);
+                return false;
+            }
             value.push_back(std::move(element));
         }
         return true;
     }
 
+    // Reads the members of a record; false (strict reads only) at the first member that does not fit.
     template <class T>
-    static void readMembers(const boost::json::object& object, T& record) {
+    static bool readMembers(const boost::json::object& object, T& record, std::string* misfit) {
+        bool fits = true;
         using Bases = boost::describe::describe_bases<T, boost::describe::mod_public>;
         boost::mp11::mp_for_each<Bases>([&](auto base) {
             using Base = typename decltype(base)::type;
             static_assert(DescribedRecord<Base>, "a public base of a record must be a described record");
-            readMembers(object, static_cast<Base&>(record));
+            fits = fits && readMembers(object, static_cast<Base&>(record), misfit);
         });
         using Members = boost::describe::describe_members<T, boost::describe::mod_public>;
         boost::mp11::mp_for_each<Members>([&](auto member) {
+            if (!fits) {
+                return;
+            }
             if (const boost::json::value* memberJson = object.if_contains(member.name)) {
-                readValue(*memberJson, record.*member.pointer);
+                if (!readValue(*memberJson, record.*member.pointer, misfit) && misfit) {
+                    *misfit = std::string(member.name) + joined(*misfit);
+                    fits = false;
+                }
             }
         });
+        return fits;
+    }
+
+    // A misfit's inner place and reason as they follow an outer place: "[2]..." and ": why" as they
+    // are, a member's name after a dot.
+    static std::string joined(const std::string& inner) {
+        return inner.starts_with("[") || inner.starts_with(":") ? inner : "." + inner;
+    }
+
+    // What a field of type T takes, for a misfit's reason.
+    template <class T>
+    static const char* expectedKind() {
+        if constexpr (std::same_as<T, bool>) {
+            return "true or false";
+        } else if constexpr (std::is_enum_v<T> || std::integral<T>) {
+            return "a whole number in range";
+        } else if constexpr (std::floating_point<T>) {
+            return "a number in range";
+        } else if constexpr (std::same_as<T, std::string>) {
+            return "a string";
+        } else if constexpr (RecordOptional<T>) {
+            return expectedKind<typename T::value_type>();
+        } else if constexpr (RecordList<T>) {
+            return "an array";
+        } else {
+            return "an object";
+        }
+    }
+
+    static const char* kindName(boost::json::kind kind) {
+        switch (kind) {
+            case boost::json::kind::null:
+                return "null";
+            case boost::json::kind::bool_:
+                return "a bool";
+            case boost::json::kind::int64:
+            case boost::json::kind::uint64:
+            case boost::json::kind::double_:
+                return "a number";
+            case boost::json::kind::string:
+                return "a string";
+            case boost::json::kind::array:
+                return "an array";
+            case boost::json::kind::object:
+                return "an object";
+        }
+        return "an unknown value";
     }
 
     // The value of a JSON number as integer type T, or none when it is not a whole number in T's range.

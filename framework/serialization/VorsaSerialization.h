@@ -30,6 +30,13 @@ namespace Vorsa::Framework::Utils {
 
 class VorsaSerialization {
   public:
+    // How closely a text must match its record. Lenient, the rule for the web service's answers:
+    // values that do not fit leave their fields as they were. Strict, the rule for the platform's
+    // own files: a member or list element that does not fit its field, or a member named twice in
+    // one object, makes the whole text an error, so that a file that is not its record is not taken
+    // for a smaller or emptier one.
+    enum class Shape { Lenient, Strict };
+
     // JSON text of a record, without white space. Only running out of memory can fail here, and that
     // ends the program as anywhere else.
     template <DescribedRecord T>
@@ -50,8 +57,10 @@ class VorsaSerialization {
     // A record read from serializedState: the record, none for an empty (or white-space, or null) text,
     // or an error for a text that is not JSON or whose JSON is not an object. The record starts from a
     // value-initialized T, so fields without a usable member keep their default member initializers.
+    // A Strict read also gives an error for a text of the wrong shape (see Shape).
     template <DescribedRecord T>
-    static JsonReadResult<T> FromJson(std::string_view serializedState) noexcept {
+    static JsonReadResult<T> FromJson(std::string_view serializedState,
+                                      Shape shape = Shape::Lenient) noexcept {
         try {
             const engine::toolkit::JsonDocument document(serializedState);
             std::string error;
@@ -61,7 +70,17 @@ class VorsaSerialization {
                                      : JsonReadResult<T>::makeError(std::move(error));
             }
             T record{};
-            RecordJsonReader::readValue(*root, record);
+            if (shape == Shape::Lenient) {
+                RecordJsonReader::readValue(*root, record);
+                return JsonReadResult<T>::makeRecord(std::move(record));
+            }
+            if (document.hasRepeatedMembers()) {
+                return JsonReadResult<T>::makeError("not the record's shape: a member is named twice");
+            }
+            std::string misfit;
+            if (!RecordJsonReader::readValue(*root, record, &misfit)) {
+                return JsonReadResult<T>::makeError("not the record's shape: " + misfit);
+            }
             return JsonReadResult<T>::makeRecord(std::move(record));
         } catch (const std::exception& e) {
             // Only memory exhaustion throws while the fields are filled.

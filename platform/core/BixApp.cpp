@@ -301,6 +301,8 @@ void BixApp::OnAppQuit() {
     if (isInitialized_ && sessionOpen_) {
         CloseAndCacheSession();
     }
+    // A save or cache whose last write failed has one more try before the run's memory is gone.
+    BixSaveCache::WritePending();
     VorsaMonoSingleton<BixApp>::OnAppQuit();
 }
 

@@ -54,10 +54,13 @@ void BixCache::LoadCache() {
     if (document.status() == engine::toolkit::JsonDocument::Status::Empty) {
         return;
     }
-    if (document.status() != engine::toolkit::JsonDocument::Status::Value || !document.root().is_object()) {
+    // A key named twice leaves no way to tell which value was meant: the file is not the map.
+    if (document.status() != engine::toolkit::JsonDocument::Status::Value || !document.root().is_object() ||
+        document.hasRepeatedMembers()) {
         const std::string error = document.status() == engine::toolkit::JsonDocument::Status::NotJson
                                       ? document.error()
-                                      : std::string("not a JSON object");
+                                  : document.root().is_object() ? std::string("a key is named twice")
+                                                                : std::string("not a JSON object");
         if (BixApp::DebugEnabled()) {
             engine::Log::error(error);
         }

@@ -151,6 +151,9 @@ engine::Task BixComunications::WaitForRequest(std::shared_ptr<engine::WebRequest
 std::shared_ptr<engine::WebRequest> BixComunications::StartConnectionTest() {
     auto request = engine::WebRequest::get(PlatformSettings::Get(
         PlatformSettings::kConnectionTestUrl, PlatformSettings::kConnectionTestUrlDefault));
+    // The test carries no header and no body, so a redirect takes nothing of ours elsewhere: the
+    // site may send it on to the page it serves. Requests to the web service follow none.
+    request->setFollowRedirects(true);
     request->send();
     return request;
 }

@@ -1,8 +1,9 @@
 // The platform client's one road to the web service: form-encoded POSTs and GETs against the base
-// URL of the selected server, each with the app-token header and a 5-second game-time limit, and the
-// connection test. Requests are engine::WebRequest objects that callers wait on in their own stepped
-// tasks; the component runs the time-limit tasks. Hosts, the server selection of a transport that no
-// scene sets, the token and the connection-test address are settings (PlatformSettings).
+// URL of the selected server, each with the app-token header and a 5-second game-time limit and
+// following no redirect (a 3xx is a failed request), and the connection test. Requests are engine::WebRequest
+// objects that callers wait on in their own stepped tasks; the component runs the time-limit tasks. Hosts,
+// the server selection of a transport that no scene sets, the token and the connection-test address are
+// settings (PlatformSettings).
 #pragma once
 
 #include "engine/core/Task.h"
@@ -53,7 +54,8 @@ class BixComunications : public Utils::VorsaMonoSingleton<BixComunications> {
     static std::shared_ptr<engine::WebRequest> POST(std::string url, PostFields post);
     // Starts a GET of currentURL + url with the token header and the time limit.
     static std::shared_ptr<engine::WebRequest> GET(std::string url);
-    // Starts the plain GET of the connection-test address: no header, no time limit of its own.
+    // Starts the plain GET of the connection-test address: no header, no time limit of its own; the
+    // only request that follows redirects.
     static std::shared_ptr<engine::WebRequest> StartConnectionTest();
     // Stepped task: tests the connection and invokes exactly one of the callbacks (absent ones are
     // skipped). Run it on one of the caller's own components.

@@ -25,7 +25,8 @@ const char* const kDefaultCacheFile = "/sessionsCache_0.db";
 const char* const kDefaultGameSaveFile = "/gameSave_0.db";
 
 // Reads a record file: the record, or none when the file is empty, missing or unreadable; an
-// unreadable file is moved aside, and the parse error logged in debug mode.
+// unreadable file, or one that parses but is not its record, is moved aside, and the error logged in
+// debug mode.
 template <class T>
 std::optional<T> ReadRecordFile(const std::string& name) {
     const std::optional<std::string> text = PlatformFiles::Read(name);
@@ -33,7 +34,8 @@ std::optional<T> ReadRecordFile(const std::string& name) {
         PlatformFiles::MoveAside(name, "cannot be read");
         return std::nullopt;
     }
-    Utils::JsonReadResult<T> result = VorsaSerialization::FromJson<T>(*text);
+    Utils::JsonReadResult<T> result =
+        VorsaSerialization::FromJson<T>(*text, VorsaSerialization::Shape::Strict);
     if (result.isError()) {
         if (BixApp::DebugEnabled()) {
             engine::Log::error(result.error());
@@ -63,8 +65,12 @@ const BixApp::ReportSessionsData& BixSaveCache::sessionsCache() {
 }
 
 BixApp::ReportSessionsData& BixSaveCache::LoadedSessionsCache() {
-    // The cache in memory belongs to the player it was loaded for; another player's is loaded anew.
+    // The cache in memory belongs to the player it was loaded for; another player's is loaded anew,
+    // once what only memory holds has had one more try at its file.
     if (!sessionsCache_ || sessionsCacheFile_ != cacheFileName()) {
+        if (sessionsCache_ && sessionsUnwritten_) {
+            WriteSessionsCache();
+        }
         LoadSessionsCache();
     }
     return *sessionsCache_;
@@ -74,6 +80,7 @@ void BixSaveCache::LoadSessionsCache() {
     const std::string file = cacheFileName();
     sessionsCache_ = BixApp::ReportSessionsData{};
     sessionsCacheFile_ = file;
+    sessionsUnwritten_ = false;
     firstSessionNumber_ = nextSessionNumber_;
     if (!PlatformFiles::Exists(file)) {
         if (BixApp::DebugEnabled()) {
@@ -104,10 +111,13 @@ bool BixSaveCache::WriteSessionsCache() {
     text.reserve(lastTextBytes_ + lastTextBytes_ / 8 + 65536);
     const SessionsCacheText::Result result =
         SessionsCacheText::Write(*sessionsCache_, CACHE_SIZE_LIMIT, text);
-    // Memory follows the file only once the file is written: a failed write changes neither.
+    // Memory follows the file only once the file is written: a failed write changes neither, and
+    // the next write (or the quit) tries again from memory.
     if (!PlatformFiles::Write(sessionsCacheFile_, text)) {
+        sessionsUnwritten_ = true;
         return false;
     }
+    sessionsUnwritten_ = false;
     if (BixApp::DebugEnabled()) {
         std::for_each(result.sizeAfterDrop.begin(), result.sizeAfterDrop.end(), LogCacheReduced);
     }
@@ -118,6 +128,9 @@ bool BixSaveCache::WriteSessionsCache() {
 }
 
 void BixSaveCache::SaveGameSession(BixApp::GameSessionData gameSession) {
+    if (gameSaveUnwritten_) {
+        WriteGameSave();
+    }
     LoadedSessionsCache().game_sessions.push_back(std::move(gameSession));
     ++nextSessionNumber_;
     WriteSessionsCache();
@@ -150,17 +163,22 @@ void BixSaveCache::ClaimDefaultUserSessions(std::string userID) {
         for (BixApp::GameSessionData& session : claimed->game_sessions) {
             session.player_id = userID;
             cache.game_sessions.push_back(std::move(session));
-            ++nextSessionNumber_;
         }
         if (!WriteSessionsCache()) {
             // The default player's file stays for a later claim; memory goes back to what the
-            // player's file holds.
+            // player's file holds, and the claimed sessions are not counted.
             cache.game_sessions.resize(before);
             return;
         }
+        // Only sessions that reached the file are numbered, so that a report counts no phantom.
+        nextSessionNumber_ += claimed->game_sessions.size();
     }
     PlatformFiles::Delete(kDefaultCacheFile);
     if (std::optional<BixApp::GameData> save = LoadDefaultUserGameSave()) {
+        if (gameSaveData_ && gameSaveUnwritten_) {
+            WriteGameSave();  // the save it replaces in memory has its last try first
+        }
+        gameSaveUnwritten_ = false;
         gameSaveData_ = std::move(*save);
         gameSaveFile_ = gameSaveFileName();
     }
@@ -188,7 +206,8 @@ engine::Task BixSaveCache::SendCache() {
     }
     std::string text = VorsaSerialization::ToJson(LoadedSessionsCache());
     const auto dataSize = static_cast<std::int32_t>(SessionsCacheText::Utf16Bytes(text));
-    SentSessions sent{sessionsCacheFile_, nextSessionNumber_};
+    // The report carries exactly the sessions in memory now: its end is counted from them.
+    SentSessions sent{sessionsCacheFile_, firstSessionNumber_ + sessionsCache_->game_sessions.size()};
     auto onAnswer = [sent](std::optional<BixApp::ReportSessionsResultData> answer, std::int32_t) {
         ReportSessionsDelegate(std::move(answer), sent);
     };
@@ -232,6 +251,8 @@ void BixSaveCache::ClearCache() {
     sessionsCacheFile_.clear();
     gameSaveData_.reset();
     gameSaveFile_.clear();
+    sessionsUnwritten_ = false;
+    gameSaveUnwritten_ = false;
 }
 
 // ---- game save ----
@@ -248,6 +269,10 @@ const std::optional<BixApp::GameData>& BixSaveCache::gameSaveData() {
 }
 
 void BixSaveCache::LoadGameData() {
+    if (gameSaveData_ && gameSaveUnwritten_) {
+        WriteGameSave();
+    }
+    gameSaveUnwritten_ = false;
     gameSaveFile_ = gameSaveFileName();
     gameSaveData_.reset();
     if (PlatformFiles::Exists(gameSaveFile_)) {
@@ -256,9 +281,29 @@ void BixSaveCache::LoadGameData() {
 }
 
 void BixSaveCache::SaveGameData(BixApp::GameData gameData) {
+    if (sessionsUnwritten_ && sessionsCache_) {
+        WriteSessionsCache();
+    }
+    if (gameSaveUnwritten_ && gameSaveData_ && gameSaveFile_ != gameSaveFileName()) {
+        WriteGameSave();  // another player's save, which this one does not replace
+    }
     gameSaveData_ = std::move(gameData);
     gameSaveFile_ = gameSaveFileName();
-    PlatformFiles::Write(gameSaveFile_, VorsaSerialization::ToJson(*gameSaveData_));
+    WriteGameSave();
+}
+
+bool BixSaveCache::WriteGameSave() {
+    gameSaveUnwritten_ = !PlatformFiles::Write(gameSaveFile_, VorsaSerialization::ToJson(*gameSaveData_));
+    return !gameSaveUnwritten_;
+}
+
+void BixSaveCache::WritePending() {
+    if (sessionsUnwritten_ && sessionsCache_) {
+        WriteSessionsCache();
+    }
+    if (gameSaveUnwritten_ && gameSaveData_) {
+        WriteGameSave();
+    }
 }
 
 void BixSaveCache::ResetRunState() {
@@ -269,6 +314,8 @@ void BixSaveCache::ResetRunState() {
     nextSessionNumber_ = 0;
     gameSaveData_.reset();
     gameSaveFile_.clear();
+    sessionsUnwritten_ = false;
+    gameSaveUnwritten_ = false;
     instance.reset();
     applicationIsQuitting = false;
 }

@@ -50,6 +50,10 @@ class BixSaveCache : public Utils::VorsaMonoSingleton<BixSaveCache> {
     // Makes gameData the game save and writes it to the current player's game-save file.
     static void SaveGameData(BixApp::GameData gameData);
 
+    // Writes again, from memory, the session cache and the game save whose last write failed; the
+    // platform manager calls it at quit. Each later write of either retries the other too.
+    static void WritePending();
+
     // Keeps a cache component made on demand across scene loads, so a send is not cut short.
     void Init() override;
 
@@ -66,6 +70,7 @@ class BixSaveCache : public Utils::VorsaMonoSingleton<BixSaveCache> {
     static BixApp::ReportSessionsData& LoadedSessionsCache();
     static void LoadSessionsCache();
     static bool WriteSessionsCache();
+    static bool WriteGameSave();
     static std::optional<BixApp::ReportSessionsData> GetCachedDefaultUserSessions();
     static std::optional<BixApp::GameData> LoadDefaultUserGameSave();
     static void LoadGameData();
@@ -80,6 +85,9 @@ class BixSaveCache : public Utils::VorsaMonoSingleton<BixSaveCache> {
     static inline std::size_t lastTextBytes_ = 0;         // bytes of the cache text last written or loaded
     static inline std::optional<BixApp::GameData> gameSaveData_;
     static inline std::string gameSaveFile_;  // the file the save in memory belongs to
+    // Set while the file lags behind memory because its last write failed.
+    static inline bool sessionsUnwritten_ = false;
+    static inline bool gameSaveUnwritten_ = false;
 };
 
 }  // namespace Vorsa::Framework::Managers

@@ -44,17 +44,7 @@ bool PlatformFiles::Delete(std::string_view name) {
 }
 
 bool PlatformFiles::MoveAside(std::string_view name, std::string_view why) {
-    const std::string path = PathOf(name);
-    std::string aside = path + ".unreadable";
-    for (int n = 2; engine::Storage::exists(aside); ++n) {
-        aside = path + ".unreadable-" + std::to_string(n);
-    }
-    if (!engine::Storage::rename(path, aside)) {
-        return false;
-    }
-    engine::Log::warning("Unreadable file '" + path + "' (" + std::string(why) + ") moved aside to '" +
-                         aside + "'");
-    return true;
+    return engine::Storage::moveAside(PathOf(name), why);
 }
 
 }  // namespace Vorsa::Framework::Managers

@@ -20,12 +20,15 @@ class PlatformFiles {
     static bool Exists(std::string_view name);
     // The text of a file in the data directory, or none (logged) when it cannot be read.
     static std::optional<std::string> Read(std::string_view name);
-    // Replaces a file atomically; on failure the old file stays and one line is logged.
+    // Replaces a file atomically; on failure the old file stays and one line is logged. An
+    // unreadable file that could not be moved aside is moved first, and never written over.
     static bool Write(std::string_view name, std::string_view text);
-    // Deletes a file; true when it is gone.
+    // Deletes a file; true when it is gone. An unreadable file that could not be moved aside is
+    // moved instead, and never deleted.
     static bool Delete(std::string_view name);
     // Renames an unreadable file to name + ".unreadable" (or ".unreadable-2", "-3", ... when taken)
-    // and logs where it went; false (logged) when it cannot be moved.
+    // and logs where it went; when it cannot be moved, logs that once, keeps it from every write and
+    // delete until a later one moves it, and returns false (engine::Storage::moveAside).
     static bool MoveAside(std::string_view name, std::string_view why);
 };
 

@@ -264,6 +264,7 @@ void TestHttpServer::respond(Connection& connection, const Reply& reply) {
         case Reply::Kind::Answer:
             writeAll(connection.fd, "HTTP/1.1 " + std::to_string(reply.status) + " " +
                                         statusText(reply.status) + "\r\nContent-Type: " + reply.contentType +
+                                        (reply.location.empty() ? "" : "\r\nLocation: " + reply.location) +
                                         "\r\nContent-Length: " + std::to_string(reply.body.size()) +
                                         "\r\nConnection: close\r\n\r\n" + reply.body);
             break;

@@ -34,12 +34,17 @@ class TestHttpServer {
         int status{200};
         std::string body;
         std::string contentType{"application/json; charset=utf-8"};
+        std::string location;  // sent as a Location header when not empty
 
         static Reply answer(int status, std::string body) {
-            return Reply{Kind::Answer, status, std::move(body), "application/json; charset=utf-8"};
+            return Reply{Kind::Answer, status, std::move(body), "application/json; charset=utf-8", {}};
         }
-        static Reply neverAnswer() { return Reply{Kind::NeverAnswer, 0, {}, {}}; }
-        static Reply close() { return Reply{Kind::Close, 0, {}, {}}; }
+        // A redirect of the given 3xx status to location.
+        static Reply redirect(int status, std::string location) {
+            return Reply{Kind::Answer, status, {}, "text/plain", std::move(location)};
+        }
+        static Reply neverAnswer() { return Reply{Kind::NeverAnswer, 0, {}, {}, {}}; }
+        static Reply close() { return Reply{Kind::Close, 0, {}, {}, {}}; }
     };
     using Handler = std::function<Reply(const Request&)>;
 

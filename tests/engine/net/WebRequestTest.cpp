@@ -86,6 +86,29 @@ TEST_F(WebRequestTest, AnHttpErrorFailsWithTheStatusAndKeepsTheBody) {
     EXPECT_EQ(request->text(), R"({"s":0,"m":"boom"})");
 }
 
+TEST_F(WebRequestTest, ARedirectFailsUnlessTheRequestAsksToFollowIt) {
+    server.setHandler([this](const TestHttpServer::Request& received) {
+        if (received.target == "/moved") {
+            return Reply::answer(200, "the page");
+        }
+        return Reply::redirect(307, server.origin() + "/moved");
+    });
+    auto post = WebRequest::post(server.origin() + "/form", WebForm{}, {{"X-token", "secret"}});
+    post->send();
+    ASSERT_TRUE(stepUntilDone(*post));
+    EXPECT_TRUE(post->failed());
+    EXPECT_EQ(post->responseCode(), 307);
+    ASSERT_EQ(server.requests().size(), 1u);
+
+    auto followed = WebRequest::get(server.origin() + "/");
+    followed->setFollowRedirects(true);
+    followed->send();
+    ASSERT_TRUE(stepUntilDone(*followed));
+    EXPECT_FALSE(followed->failed()) << followed->error();
+    EXPECT_EQ(followed->text(), "the page");
+    EXPECT_EQ(server.requests().back().target, "/moved");
+}
+
 TEST_F(WebRequestTest, ARefusedConnectionFailsWithoutAStatus) {
     auto request = WebRequest::get(TestHttpServer::refusingOrigin() + "/");
     request->send();

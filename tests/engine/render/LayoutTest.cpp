@@ -1,10 +1,16 @@
 // Anchored rectangles and the layout of texts.
 #include "engine/core/Engine.h"
+#include "engine/render/FontLibrary.h"
 #include "engine/render/RectTransform.h"
 #include "engine/render/TextLayout.h"
 #include "tests/support/TempDirectory.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -70,6 +76,123 @@ TEST_F(LayoutTest, TextsWrapAtWordsAndCutWordsWiderThanTheBox) {
     EXPECT_EQ(TextLayout("level level level", style, oneWord, 1.0f).lineCount(), 1);
     EXPECT_EQ(TextLayout("one\n\nthree", style, 0.0f, 1.0f).lineCount(), 3);
 }
+
+// The lines of a plain text broken the plain way: each line takes words while the measured width
+// from the line's start to the word's end fits; a word wider than the box is cut after the last
+// character that fits, at least one. Every candidate is measured, so this is slow and sure.
+std::vector<std::string> referenceLines(const std::string& plain, const TextStyle& style, float width,
+                                        float scale) {
+    const int rasterSize = std::max(1, static_cast<int>(std::lround(static_cast<float>(style.size) * scale)));
+    TTF_Font* font = engine::render::FontLibrary::get(style.font, rasterSize);
+    auto measure = [&](std::size_t from, std::size_t to) {
+        return engine::render::FontLibrary::measure(font, rasterSize, plain.substr(from, to - from)).x /
+               scale;
+    };
+    auto continuation = [&](std::size_t at) {
+        return (static_cast<unsigned char>(plain[at]) & 0xC0) == 0x80;
+    };
+    std::vector<std::string> lines;
+    for (std::size_t paragraph = 0; paragraph <= plain.size();) {
+        const std::size_t end = std::min(plain.find('\n', paragraph), plain.size());
+        const std::size_t before = lines.size();
+        std::size_t lineStart = paragraph;
+        std::size_t lineEnd = paragraph;
+        bool lineHasWord = false;
+        for (std::size_t cursor = paragraph; cursor < end;) {
+            std::size_t wordStart = cursor;
+            while (wordStart < end && plain[wordStart] == ' ') {
+                ++wordStart;
+            }
+            if (wordStart >= end) {
+                break;
+            }
+            const std::size_t wordEnd = std::min(end, plain.find(' ', wordStart));
+            if (measure(lineStart, wordEnd) <= width) {
+                lineEnd = wordEnd;
+                lineHasWord = true;
+                cursor = wordEnd;
+            } else if (lineHasWord) {
+                lines.push_back(plain.substr(lineStart, lineEnd - lineStart));
+                lineStart = wordStart;
+                lineHasWord = false;
+                cursor = wordStart;
+            } else {
+                std::size_t cut = lineStart + 1;
+                while (cut < wordEnd && continuation(cut)) {
+                    ++cut;
+                }
+                for (std::size_t next = cut; next < wordEnd;) {
+                    ++next;
+                    while (next < wordEnd && continuation(next)) {
+                        ++next;
+                    }
+                    if (measure(lineStart, next) > width) {
+                        break;
+                    }
+                    cut = next;
+                }
+                lines.push_back(plain.substr(lineStart, cut - lineStart));
+                lineStart = cut;
+                cursor = cut;
+            }
+        }
+        if (lineHasWord || lines.size() == before) {
+            lines.push_back(plain.substr(lineStart, (lineHasWord ? lineEnd : lineStart) - lineStart));
+        }
+        paragraph = end + 1;
+    }
+    return lines;
+}
+
+struct WrapCase {
+    std::string name;
+    std::string text;
+};
+
+class WrapTest : public LayoutTest, public ::testing::WithParamInterface<WrapCase> {};
+
+TEST_P(WrapTest, BreaksWhereMeasuringEveryCandidateWould) {
+    TextStyle style;
+    style.size = 20;
+    for (const float scale : {1.0f, 1.5f}) {
+        for (const float width : {9.0f, 61.0f, 150.5f, 333.0f}) {
+            const TextLayout layout(GetParam().text, style, width, scale);
+            const std::vector<std::string> expected = referenceLines(GetParam().text, style, width, scale);
+            std::vector<std::string> lines(static_cast<std::size_t>(layout.lineCount()));
+            for (const TextLayout::Run& run : layout.runs()) {
+                lines.at(static_cast<std::size_t>(run.line)) += run.text;
+            }
+            EXPECT_EQ(lines, expected) << "width " << width << " scale " << scale;
+            // Each line is one run, as wide as its text measures.
+            const int rasterSize = static_cast<int>(std::lround(20.0f * scale));
+            for (const TextLayout::Run& run : layout.runs()) {
+                EXPECT_FLOAT_EQ(
+                    run.w, engine::render::FontLibrary::measure(style.font, rasterSize, run.text).x / scale)
+                    << run.text;
+            }
+        }
+    }
+}
+
+std::string repeated(const std::string& piece, int times) {
+    std::string text;
+    for (int i = 0; i < times; ++i) {
+        text += piece;
+    }
+    return text;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, WrapTest,
+    ::testing::Values(WrapCase{"ShortWords", repeated("level up to the next star ", 12)},
+                      WrapCase{"ALongWordAmongShortOnes", "a bb " + repeated("x", 300) + " cc dd ee"},
+                      WrapCase{"LeadingAndRepeatedSpaces", "   indented  words    here and   there "},
+                      WrapCase{"MultiByteLetters",
+                               repeated("ni\xC3\xB1o \xC3\xB1" "and\xC3\xBA ping\xC3\xBC" "ino ", 8) +
+                                   repeated("\xC3\xB1", 120)},
+                      WrapCase{"Paragraphs", "one\n\nthree four five six seven\n  \nlast"},
+                      WrapCase{"KernedPairs", repeated("AVAV To Ty Wa We Yo ", 10)}, WrapCase{"Empty", ""}),
+    [](const auto& testInfo) { return testInfo.param.name; });
 
 TEST_F(LayoutTest, RichTextColoursRunsAndLeavesUnknownTagsAlone) {
     TextStyle style;

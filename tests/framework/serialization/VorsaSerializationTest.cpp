@@ -365,6 +365,41 @@ TEST(VorsaSerializationTest, TextThatIsNotARecordIsAnError) {
     }
 }
 
+// A strict read, the rule of the platform's own files: a text that parses but is not the record is
+// an error that says where, while what a lenient read accepts as fitting still reads.
+TEST(VorsaSerializationTest, AStrictReadRejectsTextsOfTheWrongShape) {
+    const struct {
+        const char* text;
+        const char* error;  // "" when the text is the record
+    } cases[] = {
+        {R"({"game_sessions":[{"player_id":"7","game_info":["a"]}],"extra":1})", ""},
+        {R"({"game_sessions":null})", ""},
+        {R"({"game_sessions":[{"player_id":null}]})", ""},
+        {R"({"game_sessions":{}})", "game_sessions: expected an array, found an object"},
+        {R"({"game_sessions":5})", "game_sessions: expected an array, found a number"},
+        {R"({"game_sessions":[{},7]})", "game_sessions[1]: expected an object, found a number"},
+        {R"({"game_sessions":[[]]})", "game_sessions[0]: expected an object, found an array"},
+        {R"({"game_sessions":[{"game_id":"12"}]})",
+         "game_sessions[0].game_id: expected a whole number in range, found a string"},
+        {R"({"game_sessions":[{"game_info":["a",3]}]})",
+         "game_sessions[0].game_info[1]: expected a string, found a number"},
+        {R"({"game_sessions":[],"game_sessions":[{}]})", "a member is named twice"},
+        {R"({"game_sessions":[{"player_id":"1","player_id":"2"}]})", "a member is named twice"},
+    };
+    for (const auto& [text, error] : cases) {
+        const auto result =
+            VorsaSerialization::FromJson<ReportSessionsData>(text, VorsaSerialization::Shape::Strict);
+        if (std::string(error).empty()) {
+            EXPECT_FALSE(result.isError()) << text << " -> " << result.error();
+            EXPECT_TRUE(result.record().has_value()) << text;
+        } else {
+            EXPECT_TRUE(result.isError()) << text;
+            EXPECT_FALSE(result.record().has_value()) << text;
+            EXPECT_NE(result.error().find(error), std::string::npos) << text << " -> " << result.error();
+        }
+    }
+}
+
 TEST(VorsaSerializationTest, InvalidUtf8InATextIsRepairedOnWriting) {
     GameSessionData session;
     session.game_info = {"ok", "bad \xFF byte"};

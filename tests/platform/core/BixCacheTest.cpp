@@ -56,7 +56,9 @@ TEST_P(UnreadableCacheFile, IsMovedAsideAndTheMapStartsEmpty) {
     EXPECT_EQ(read("/cache.txt"), "{}");
 }
 
-INSTANTIATE_TEST_SUITE_P(Texts, UnreadableCacheFile, ::testing::Values("{\"Terms\":", "[\"Terms\"]", "42"));
+INSTANTIATE_TEST_SUITE_P(Texts, UnreadableCacheFile,
+                         ::testing::Values("{\"Terms\":", "[\"Terms\"]", "42",
+                                           "{\"Terms\":\"a\",\"Terms\":\"b\"}"));
 
 TEST_F(BixCacheTest, ValuesThatAreNotTextsAreKeptAsTheirJson) {
     write("/cache.txt", R"({"Terms":"t","Count":3,"Nested":{"a":[1]}})");

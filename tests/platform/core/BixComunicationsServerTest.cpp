@@ -100,6 +100,61 @@ TEST_F(BixComunicationsServerTest, TheConnectionTestSucceedsForAnyPageWithoutAHe
     EXPECT_EQ(server.requests()[0].headerCount("X-bixbixbix-app-token"), 0);
 }
 
+// A redirect that would carry the token and the form elsewhere: the web service's requests stop at
+// the 3xx and fail, while the connection test (no header, no body) may follow it to a page.
+struct RedirectCase {
+    std::string name;
+    int status;
+};
+
+class Redirects : public BixComunicationsServerTest, public ::testing::WithParamInterface<RedirectCase> {
+  protected:
+    Redirects() {
+        server.setHandler([this](const TestHttpServer::Request& request) {
+            if (request.target.starts_with("/elsewhere")) {
+                return Reply::answer(200, R"({"s":1000,"m":"ok"})");
+            }
+            return Reply::redirect(GetParam().status, server.origin() + "/elsewhere");
+        });
+    }
+};
+
+TEST_P(Redirects, AreAFailedRequestForTheWebServiceAndSendNothingOnward) {
+    placeApp();
+    bool called = false;
+    std::optional<BixApp::ReportSessionsResultData> answer;
+    BixApp::ReportSessions(R"({"game_sessions":[]})",
+                           [&](auto result, std::int32_t) {
+                               called = true;
+                               answer = result;
+                           },
+                           40);
+    auto get = BixComunications::GET("/catalog/terms");
+    ASSERT_TRUE(stepWithNetwork([&] { return called && get->isDone(); }));
+    EXPECT_FALSE(answer);
+    EXPECT_TRUE(get->failed());
+    EXPECT_NE(get->error(), "");
+    for (const auto& request : server.requests()) {
+        EXPECT_FALSE(request.target.starts_with("/elsewhere")) << request.method << " " << request.target;
+    }
+}
+
+TEST_P(Redirects, AreFollowedByTheConnectionTest) {
+    Host& caller = world.createObject("Caller")->addComponent<Host>();
+    int ok = 0;
+    int failed = 0;
+    caller.startTask(BixComunications::CheckInternetConnection([&] { ++ok; }, [&] { ++failed; }));
+    ASSERT_TRUE(stepWithNetwork([&] { return ok + failed > 0; }));
+    EXPECT_EQ(ok, 1);
+    ASSERT_EQ(server.requests().size(), 2u);
+    EXPECT_EQ(server.requests()[1].target, "/elsewhere");
+}
+
+INSTANTIATE_TEST_SUITE_P(Statuses, Redirects,
+                         ::testing::Values(RedirectCase{"Found", 302}, RedirectCase{"TemporaryRedirect", 307},
+                                           RedirectCase{"PermanentRedirect", 308}),
+                         [](const auto& testInfo) { return testInfo.param.name; });
+
 TEST_F(BixComunicationsServerTest, NeitherTheTokenNorAPasswordReachesALogLineOrTheOverlay) {
     placeOverlay();
     placeApp(/*debug=*/true);

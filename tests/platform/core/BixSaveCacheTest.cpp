@@ -1,5 +1,6 @@
 // The session cache on the device: the size cap, the claim of the default player's sessions, the
 // report and what it removes, unreadable files and failed writes.
+#include "engine/storage/Storage.h"
 #include "framework/serialization/VorsaSerialization.h"
 #include "platform/core/BixSaveCache.h"
 #include "platform/core/SessionsCacheText.h"
@@ -8,6 +9,7 @@
 
 #include <sys/resource.h>
 
+#include <cerrno>
 #include <csignal>
 
 namespace {
@@ -187,12 +189,18 @@ TEST_P(UnreadableFiles, AreMovedAsideBeforeTheEmptyStateReplacesThem) {
     EXPECT_GE(log.count(LogLevel::Error, ""), 1);  // the parse error, in debug mode
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, UnreadableFiles,
-                         ::testing::Values(UnreadableCase{"/sessionsCache_0.db",
-                                                          "{\"game_sessions\":[{\"player"},
-                                           UnreadableCase{"/sessionsCache_0.db", "[1,2,3]"},
-                                           UnreadableCase{"/gameSave_0.db", "not json at all"},
-                                           UnreadableCase{"/gameSave_0.db", "\"a text\""}));
+INSTANTIATE_TEST_SUITE_P(
+    Files, UnreadableFiles,
+    ::testing::Values(UnreadableCase{"/sessionsCache_0.db", "{\"game_sessions\":[{\"player"},
+                      UnreadableCase{"/sessionsCache_0.db", "[1,2,3]"},
+                      UnreadableCase{"/gameSave_0.db", "not json at all"},
+                      UnreadableCase{"/gameSave_0.db", "\"a text\""},
+                      // Files that parse but are not their record.
+                      UnreadableCase{"/sessionsCache_0.db", R"({"game_sessions":{}})"},
+                      UnreadableCase{"/sessionsCache_0.db", R"({"game_sessions":[{"player_id":"0"},7]})"},
+                      UnreadableCase{"/sessionsCache_0.db", R"({"game_sessions":[],"game_sessions":[]})"},
+                      UnreadableCase{"/gameSave_0.db", R"({"game_data":5})"},
+                      UnreadableCase{"/gameSave_0.db", R"({"game_data":"a","game_data":"b"})"}));
 
 // ---- failed writes ----
 
@@ -223,6 +231,114 @@ TEST_F(BixSaveCacheTest, AFailedGameSaveKeepsTheOldFileAndTheNewSaveInMemory) {
     EXPECT_EQ(read("/gameSave_0.db"), before);
     EXPECT_EQ(BixSaveCache::gameSaveData()->game_data, "second, longer");
     EXPECT_EQ(log.count(LogLevel::Error, "Cannot write"), 1);
+}
+
+// Makes every rename in the data directory fail while it exists, as a read-only folder would for a
+// user other than root.
+class RenamesFail {
+  public:
+    RenamesFail() {
+        engine::Storage::setFaultInjector(
+            [](engine::Storage::Operation operation, const std::filesystem::path&) {
+                return operation == engine::Storage::Operation::Rename ? EROFS : 0;
+            });
+    }
+    ~RenamesFail() { engine::Storage::setFaultInjector({}); }
+    RenamesFail(const RenamesFail&) = delete;
+    RenamesFail& operator=(const RenamesFail&) = delete;
+};
+
+class UnmovableFiles : public BixSaveCacheTest, public ::testing::WithParamInterface<std::string> {
+  protected:
+    bool isGameSave() const { return GetParam() == "/gameSave_0.db"; }
+    void saveSomething(const std::string& label) {
+        if (isGameSave()) {
+            BixApp::SaveGameData(label);
+        } else {
+            BixSaveCache::SaveGameSession(session(label));
+        }
+    }
+};
+
+TEST_P(UnmovableFiles, AreNeverOverwrittenAndTheNewStateWaitsInMemoryUntilTheMoveWorks) {
+    const std::string unread = "{\"unread\": ";
+    write(GetParam(), unread);
+    {
+        RenamesFail renamesFail;
+        if (isGameSave()) {
+            EXPECT_FALSE(BixSaveCache::gameSaveData());
+        } else {
+            EXPECT_TRUE(BixSaveCache::sessionsCache().game_sessions.empty());
+        }
+        saveSomething("first");
+        saveSomething("second");
+        EXPECT_EQ(read(GetParam()), unread);
+        EXPECT_FALSE(exists(GetParam() + ".unreadable"));
+        EXPECT_EQ(log.count(LogLevel::Error, "cannot be moved aside"), 1);
+        if (isGameSave()) {
+            EXPECT_EQ(BixSaveCache::gameSaveData()->game_data, "second");
+        } else {
+            EXPECT_EQ(labelsOf(BixSaveCache::sessionsCache().game_sessions),
+                      (std::vector<std::string>{"first", "second"}));
+        }
+    }
+    saveSomething("third");
+    EXPECT_EQ(read(GetParam() + ".unreadable"), unread);
+    if (isGameSave()) {
+        EXPECT_NE(read(GetParam())->find("third"), std::string::npos);
+    } else {
+        EXPECT_EQ(labelsOf(fileSessions(GetParam())), (std::vector<std::string>{"first", "second", "third"}));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, UnmovableFiles, ::testing::Values("/sessionsCache_0.db", "/gameSave_0.db"),
+                         [](const auto& testInfo) {
+                             return testInfo.param == "/gameSave_0.db" ? "GameSave" : "SessionsCache";
+                         });
+
+TEST_F(BixSaveCacheTest, AnUnmovableDefaultCacheIsNotDeletedByAClaim) {
+    write("/sessionsCache_0.db", "{broken");
+    BixApp::SetPlayerData(BixApp::PlayerData("42", "Ana"));
+    {
+        RenamesFail renamesFail;
+        BixSaveCache::ClaimDefaultUserSessions("42");
+    }
+    EXPECT_EQ(read("/sessionsCache_0.db"), "{broken");
+}
+
+// ---- failed writes, tried again ----
+
+TEST_F(BixSaveCacheTest, AFailedGameSaveIsWrittenByTheNextSessionWrite) {
+    BixApp::SaveGameData("first");
+    {
+        FileSizeLimit limit(10);
+        BixApp::SaveGameData("second, longer");
+    }
+    BixSaveCache::SaveGameSession(session("a"));
+    EXPECT_NE(read("/gameSave_0.db")->find("second, longer"), std::string::npos);
+}
+
+TEST_F(BixSaveCacheTest, AFailedSessionWriteIsWrittenByTheNextGameSave) {
+    {
+        FileSizeLimit limit(10);
+        BixSaveCache::SaveGameSession(session("a", 100));
+    }
+    EXPECT_FALSE(exists("/sessionsCache_0.db"));
+    BixApp::SaveGameData("progress");
+    EXPECT_EQ(labelsOf(fileSessions("/sessionsCache_0.db")), (std::vector<std::string>{"a"}));
+}
+
+TEST_F(BixSaveCacheTest, AGameSaveThatFailedToWriteIsWrittenAtQuit) {
+    placeApp();
+    BixApp::SaveGameData("first");
+    {
+        FileSizeLimit limit(10);
+        BixApp::SaveGameData("the last progress");
+    }
+    world.quit();
+    world.step(0.1f);
+    ASSERT_TRUE(read("/gameSave_0.db"));
+    EXPECT_NE(read("/gameSave_0.db")->find("the last progress"), std::string::npos);
 }
 
 // ---- the claim ----
@@ -261,6 +377,16 @@ TEST_F(BixSaveCacheTest, AnUnreadableDefaultCacheIsMovedAsideAndTheDefaultSaveSt
     BixSaveCache::ClaimDefaultUserSessions("42");
     EXPECT_EQ(read("/sessionsCache_0.db.unreadable"), "{broken");
     EXPECT_EQ(BixSaveCache::gameSaveData()->game_data, "default progress");
+}
+
+TEST_F(BixSaveCacheTest, ADefaultCacheWithANonRecordSessionIsMovedAsideNotClaimedAsADefaultSession) {
+    const std::string text = R"({"game_sessions":[{"player_id":"0","game_id":12},"junk"]})";
+    write("/sessionsCache_0.db", text);
+    BixApp::SetPlayerData(BixApp::PlayerData("42", "Ana"));
+    BixSaveCache::ClaimDefaultUserSessions("42");
+    EXPECT_EQ(read("/sessionsCache_0.db.unreadable"), text);
+    EXPECT_TRUE(BixSaveCache::sessionsCache().game_sessions.empty());
+    EXPECT_FALSE(exists("/sessionsCache_42.db"));
 }
 
 TEST_F(BixSaveCacheTest, AClaimWhoseWriteFailsKeepsTheDefaultFileForLater) {
@@ -343,6 +469,35 @@ TEST_F(BixSaveCacheTest, SessionsCachedWhileAReportIsInFlightStayAfterItSucceeds
               (std::vector<std::string>{"during the report"}));
     EXPECT_EQ(labelsOf(fileSessions("/sessionsCache_42.db")),
               (std::vector<std::string>{"during the report"}));
+}
+
+TEST_F(BixSaveCacheTest, AClaimThatFailedToWriteIsNotCountedInALaterReport) {
+    BixApp::SetPlayerData(BixApp::PlayerData("42", "Ana"));
+    writeCache("/sessionsCache_42.db", {session("own")});
+    writeCache("/sessionsCache_0.db", {session("d1", 200), session("d2", 200)});
+    ASSERT_EQ(BixSaveCache::sessionsCache().game_sessions.size(), 1u);
+    {
+        FileSizeLimit limit(100);
+        BixSaveCache::ClaimDefaultUserSessions("42");
+    }
+    web->setResponder([](const engine::WebRequest& request) -> std::optional<FakeWebClient::Answer> {
+        if (request.url().find("/game/reportsessions") != std::string::npos) {
+            return std::nullopt;  // answered by hand below
+        }
+        return FakeWebClient::Answer{200, "<html></html>", {}};
+    });
+    BixSaveCache::FlushCache();
+    ASSERT_TRUE(stepUntil([&] { return reportsSent() == 1; }));
+    BixSaveCache::SaveGameSession(session("paused during the report"));
+    FakeWebClient::succeed(*web->last(), R"({"s":1000})");
+    world.step(0.1f);
+
+    EXPECT_EQ(labelsOf(reported(1)), (std::vector<std::string>{"own"}));
+    EXPECT_EQ(labelsOf(BixSaveCache::sessionsCache().game_sessions),
+              (std::vector<std::string>{"paused during the report"}));
+    EXPECT_EQ(labelsOf(fileSessions("/sessionsCache_42.db")),
+              (std::vector<std::string>{"paused during the report"}));
+    EXPECT_TRUE(exists("/sessionsCache_0.db"));
 }
 
 TEST_F(BixSaveCacheTest, OverlappingReportsRemoveEachSessionOnce) {
