@@ -1,4 +1,4 @@
-// Number tiles: registration with the controller, digit, on/off colours and clicks.
+// Number tiles: registration with the controller, digit, on/off colours and mark, and clicks.
 #include "game/NumberButton.h"
 
 #include "engine/core/Engine.h"
@@ -40,8 +40,18 @@ void NumberButton::SetDigit(int value) {
     }
 }
 
+void NumberButton::ClearDigit() {
+    digit = 0;
+    if (engine::toolkit::Label* text = label.get()) {
+        text->setText("");
+    }
+}
+
 void NumberButton::SetActive(bool v) {
     isActive = v;
+    if (engine::SceneObject* mark = onMark.get()) {
+        mark->setActive(v);
+    }
     PlayManager* controller = playManager.get();
     engine::toolkit::Button* own = button.get();
     if (!controller || !own) {

@@ -33,8 +33,13 @@ std::string Decimal(std::int32_t value) {
     return TextFormat::Format("{0}", {std::int64_t{value}});
 }
 
+// Numbers as the current language writes them ("12,0" in Spanish).
+TextFormat::Culture TextCulture() {
+    return TextFormat::CultureOf(engine::toolkit::Localization::language());
+}
+
 std::string Clock(float seconds) {
-    return TextFormat::Format("{0:F1}", {seconds});
+    return TextFormat::Format("{0:F1}", {seconds}, TextCulture());
 }
 
 void Show(engine::SceneObject* object, bool shown) {
@@ -138,6 +143,8 @@ void PlayManager::onCreate() {
 
     highestStar = -1;
     exitButton->setEnabled(false);
+    // The continue button waits off screen during play; it takes presses only once it slides in.
+    SetContinueEnabled(false);
 
     EnterCountdownAnimate();
 }
@@ -300,7 +307,8 @@ void PlayManager::UpdatePlay() {
         }
         return;
     }
-    // Below ten seconds the clock reads "9.0": the tenths sit at index 2 and tick to 0 once a second.
+    // Below ten seconds the clock reads "9.0" (or "9,0"): the tenths sit at index 2 and tick to 0 once a
+    // second.
     const std::string& after = timeLabel->text();
     const bool tenthsTurnedZero =
         after.size() > 2 && after[2] == '0' && (before.size() <= 2 || before[2] != '0');
@@ -348,13 +356,17 @@ void PlayManager::Generate() {
     if (n < kMinTiles || n > kMaxTiles) {
         engine::Log::error("The level template has " + std::to_string(n) +
                            " number tiles; a puzzle needs 2 to 6, so none is drawn");
-        goal = 0;
-        total = 0;
+        ClearPuzzle();
         return;
     }
     ClearFlags();
     for (std::size_t i = 0; i < n; ++i) {
         const std::int32_t d = Choose(1, 9);
+        if (d < 0) {
+            engine::Log::error("The board's tiles cannot all get a different digit, so no puzzle is drawn");
+            ClearPuzzle();
+            return;
+        }
         if (NumberButton* tile = buttons[i].get()) {
             tile->SetDigit(d);
             tile->SetActive(false);
@@ -373,10 +385,31 @@ void PlayManager::Generate() {
         goal = 0;
         ClearFlags();
         for (int pick = 0; pick < 2; ++pick) {
-            goal += digits[static_cast<std::size_t>(Choose(0, static_cast<int>(n) - 1))];
+            const std::int32_t position = Choose(0, static_cast<int>(n) - 1);
+            if (position < 0) {
+                engine::Log::error(
+                    "The board has no two different tiles for the goal, so no puzzle is drawn");
+                ClearPuzzle();
+                return;
+            }
+            goal += digits[static_cast<std::size_t>(position)];
         }
     } while (isTileDigit(goal));
     goalLabel->setText(Decimal(goal));
+}
+
+void PlayManager::ClearPuzzle() {
+    goal = 0;
+    total = 0;
+    goalLabel->setText("");
+    totalLabel->setText("");
+    digits.fill(0);
+    for (const Ref<NumberButton>& tile : buttons) {
+        if (NumberButton* number = tile.get()) {
+            number->ClearDigit();
+            number->SetActive(false);
+        }
+    }
 }
 
 void PlayManager::ButtonPressed(int digit, bool active) {
@@ -438,9 +471,11 @@ void PlayManager::UpdateSuccess() {
 
 void PlayManager::BuildResultLines() {
     using engine::toolkit::Localization;
-    line1Text = TextFormat::Format(Localization::get("Line1"), {std::int64_t{successCount}, playTime});
+    const TextFormat::Culture culture = TextCulture();
+    line1Text =
+        TextFormat::Format(Localization::get("Line1"), {std::int64_t{successCount}, playTime}, culture);
     line2Text = successCount != 0 ? TextFormat::Format(Localization::get("Line2"),
-                                                       {playTime / static_cast<float>(successCount)})
+                                                       {playTime / static_cast<float>(successCount)}, culture)
                                   : Localization::get("Line2Alt");
 }
 
@@ -523,6 +558,7 @@ void PlayManager::UpdateFinished5() {
 void PlayManager::UpdateFinished6() {
     if (timer == 0.0f) {
         GameManager::PlaySound(gameManager->levelOpenSound, gameManager->levelOpenVolume);
+        SetContinueEnabled(true);
     }
     const float t = Advance(successButtonEnterTime);
     successButton->setLocalPosition(Tween::SmoothLerp(startPos, successButtonDest, t));
@@ -533,8 +569,15 @@ void PlayManager::UpdateFinished6() {
 
 void PlayManager::UpdateEnd() {}
 
+void PlayManager::SetContinueEnabled(bool enabled) {
+    if (auto* next = successButton->getComponent<engine::toolkit::Button>()) {
+        next->setEnabled(enabled);
+    }
+}
+
 void PlayManager::Finished() {
-    if (!ready_) {
+    // Only the continue button ends a level, and only once the results have brought it in.
+    if (!ready_ || (state_ != State::Finished6 && state_ != State::End)) {
         return;
     }
     gameManager->highestStar = highestStar;

@@ -207,6 +207,10 @@ class PlayManager : public engine::Component {
     // Types the next characters of text into label; true once the whole text was shown at the start of the
     // frame.
     bool TypeLine(const std::string& text, Label* label);
+    // Leaves the board without a puzzle: no goal, no total, every tile off and blank.
+    void ClearPuzzle();
+    // Lets the continue button take presses, or stops it.
+    void SetContinueEnabled(bool enabled);
     // Builds the two result lines from the localized texts.
     void BuildResultLines();
     // The level sound on the controller's own object, or nullptr.

@@ -12,15 +12,29 @@
 
 namespace {
 
+// Languages whose texts write a decimal comma.
+constexpr std::string_view kCommaLanguages[] = {"Spanish", "French", "Portuguese"};
+
+// A number written by {fmt} (always with a point) in the culture's separator.
+std::string inCulture(std::string text, TextFormat::Culture culture) {
+    if (culture.decimalSeparator != '.') {
+        if (const std::size_t point = text.find('.'); point != std::string::npos) {
+            text[point] = culture.decimalSeparator;
+        }
+    }
+    return text;
+}
+
 // An argument written with a format: "" (plain), "F<n>", "D<n>", "N0" or a run of zeros ("00").
-std::optional<std::string> formatted(const TextFormat::Argument& argument, std::string_view format) {
+std::optional<std::string> formatted(const TextFormat::Argument& argument, std::string_view format,
+                                     TextFormat::Culture culture) {
     if (const auto* text = std::get_if<std::string_view>(&argument)) {
         return format.empty() ? std::optional<std::string>(std::string(*text)) : std::nullopt;
     }
     const bool integer = std::holds_alternative<std::int64_t>(argument);
     if (format.empty()) {
         // Floats in the shortest text that reads back to the same float ("2.5", not "2.5000000").
-        return std::visit([](auto value) { return fmt::format("{}", value); }, argument);
+        return inCulture(std::visit([](auto value) { return fmt::format("{}", value); }, argument), culture);
     }
     const double number = std::visit(
         [](auto value) -> double {
@@ -41,7 +55,7 @@ std::optional<std::string> formatted(const TextFormat::Argument& argument, std::
         count = count * 10 + (c - '0');
     }
     if (kind == 'F' || kind == 'f') {
-        return fmt::format("{:.{}f}", number, digits.empty() ? 2 : count);
+        return inCulture(fmt::format("{:.{}f}", number, digits.empty() ? 2 : count), culture);
     }
     if ((kind == 'D' || kind == 'd') && integer) {
         return fmt::format("{:0{}}", std::get<std::int64_t>(argument), count);
@@ -57,7 +71,25 @@ std::optional<std::string> formatted(const TextFormat::Argument& argument, std::
 
 }  // namespace
 
+TextFormat::Culture TextFormat::CultureOf(std::string_view language) {
+    constexpr std::string_view kPhoneSuffix = "Android";
+    if (language.ends_with(kPhoneSuffix)) {
+        language.remove_suffix(kPhoneSuffix.size());
+    }
+    for (std::string_view comma : kCommaLanguages) {
+        if (language == comma) {
+            return Culture{','};
+        }
+    }
+    return Culture{};
+}
+
 std::string TextFormat::Format(std::string_view pattern, std::initializer_list<Argument> arguments) {
+    return Format(pattern, arguments, Culture{});
+}
+
+std::string TextFormat::Format(std::string_view pattern, std::initializer_list<Argument> arguments,
+                               Culture culture) {
     const std::vector<Argument> args(arguments);
     std::string out;
     out.reserve(pattern.size() + 8);
@@ -90,7 +122,7 @@ std::string TextFormat::Format(std::string_view pattern, std::initializer_list<A
         }
         std::optional<std::string> text;
         if (valid && index < args.size()) {
-            text = formatted(args[index], format);
+            text = formatted(args[index], format, culture);
         }
         if (text) {
             out += *text;

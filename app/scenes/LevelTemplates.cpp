@@ -1,5 +1,5 @@
 // Each tile is a toolkit button on a white tile picture that the play screen tints by state, with
-// its digit on top and a soft shadow beneath it.
+// its digit on top, a mark shown while it is on, and a soft shadow beneath it.
 #include "app/scenes/LevelTemplates.h"
 
 #include "app/scenes/SceneParts.h"
@@ -49,7 +49,13 @@ void BuildBoard(engine::SceneObject& root, const std::vector<engine::Vec3>& tile
         engine::SceneObject& tile = button.object();
         engine::toolkit::Label& label =
             SceneParts::Label("label", &tile, "", {0.0f, -2.0f, 0.0f}, tileSize, 80);
-        tile.addComponent<NumberButton>().label = label.ref<engine::toolkit::Label>();
+        // A ring and a tick show on a tile that is on: children tell it by shape, not by colour alone.
+        engine::SceneObject& mark =
+            SceneParts::Decoration("onMark", &tile, "TileOnMark", {}, tileSize).object();
+        mark.setActive(false);
+        NumberButton& number = tile.addComponent<NumberButton>();
+        number.label = label.ref<engine::toolkit::Label>();
+        number.onMark = mark.ref();
     }
 }
 

@@ -10,6 +10,7 @@
 #include "engine/render/RectTransform.h"
 #include "engine/toolkit/FilledSprite.h"
 #include "engine/toolkit/InputCamera.h"
+#include "game/PlayCues.h"
 #include "game/PlayManager.h"
 #include "game/SceneStart.h"
 
@@ -51,16 +52,26 @@ constexpr float kSuccessButtonEnterTime = 0.5f;
 constexpr float kResultDelay = 0.35f;
 constexpr float kCharDelay = 0.045f;
 constexpr float kMusicVolume = 0.35f;
+// Cues: a wobble of the total badge as it passes the goal, a beat of the clock badge at each of the
+// last seconds.
+constexpr float kWobbleTime = 0.5f;
+constexpr float kWobbleAngle = 10.0f;
+constexpr float kWobbleSwings = 3.0f;
+constexpr float kPulseScale = 1.15f;
+constexpr float kPulseTime = 0.35f;
 constexpr float kTypewriterVolume = 0.6f;
 
 // ---- layout (logical pixels) ----
 constexpr Vec3 kExitButtonPos{64.0f, 64.0f, 0.0f};
 constexpr Vec3 kExitButtonDest{64.0f, -120.0f, 0.0f};
 constexpr Vec3 kBoardCentre{570.0f, 488.0f, 0.0f};
-constexpr Vec3 kResultsStart{640.0f, -320.0f, 0.0f};
-constexpr Vec3 kResultsDest{640.0f, 352.0f, 0.0f};
-constexpr Vec3 kSuccessButtonStart{912.0f, 830.0f, 0.0f};
-constexpr Vec3 kSuccessButtonDest{912.0f, 532.0f, 0.0f};
+// The results panel covers the whole board of the largest level (goal and total badges, two rows of
+// tiles and their shadows), with the continue button on its lower right corner.
+constexpr Vec3 kResultsStart{600.0f, -330.0f, 0.0f};
+constexpr Vec3 kResultsDest{600.0f, 388.0f, 0.0f};
+constexpr float kResultsScale = 813.0f / 600.0f;  // the panel's size against the layout below
+constexpr Vec3 kSuccessButtonStart{985.0f, 830.0f, 0.0f};
+constexpr Vec3 kSuccessButtonDest{985.0f, 625.0f, 0.0f};
 constexpr float kBarHeight = 400.0f;
 
 template <class T>
@@ -77,7 +88,7 @@ void OnClick(engine::toolkit::Button& button, PlayManager& controller, void (Pla
     });
 }
 
-void BuildHeader(PlayManager& manager) {
+void BuildHeader(PlayManager& manager, PlayCues& cues) {
     engine::toolkit::Button& exit =
         SceneParts::Button("exitButton", nullptr, "ButtonExit", kExitButtonPos, {88.0f, 88.0f});
     OnClick(exit, manager, &PlayManager::RequestExit);
@@ -85,6 +96,9 @@ void BuildHeader(PlayManager& manager) {
 
     auto& clock =
         SceneParts::Decoration("clock", nullptr, "ClockBadge", {640.0f, 58.0f, 0.0f}, {189.0f, 75.0f});
+    cues.clockBadge = RefOf(clock);
+    cues.clockPicture = "ClockBadge";
+    cues.clockWarningPicture = "ClockBadgeWarning";
     manager.timeLabel =
         RefOf(SceneParts::Label("timeLabel", &clock.object(), "", {30.0f, -1.0f, 0.0f}, {110.0f, 60.0f}, 38));
     auto& count =
@@ -99,6 +113,9 @@ void BuildHeader(PlayManager& manager) {
     SceneParts::Label("equals", nullptr, "=", {kBoardCentre.x, 200.0f, 0.0f}, {80.0f, 100.0f}, 96);
     auto& total = SceneParts::Decoration("total", nullptr, "TotalBadge",
                                          {kBoardCentre.x + 170.0f, 205.0f, 0.0f}, {120.0f, 120.0f});
+    cues.totalBadge = RefOf(total);
+    cues.totalPicture = "TotalBadge";
+    cues.totalOverPicture = "TotalBadgeOver";
     manager.totalLabel =
         RefOf(SceneParts::Label("totalLabel", &total.object(), "", {0.0f, -3.0f, 0.0f}, {100.0f, 80.0f}, 56));
     manager.totalAnimatedLabel = RefOf(SceneParts::Label("totalAnimatedLabel", &total.object(), "",
@@ -142,7 +159,8 @@ void BuildBar(PlayManager& manager) {
 }
 
 engine::toolkit::Label& ResultLine(const std::string& name, engine::SceneObject& results, float y) {
-    auto& line = SceneParts::Label(name, &results, "", {-98.0f, y, 0.0f}, {330.0f, 84.0f}, 26);
+    auto& line = SceneParts::Label(name, &results, "", {-98.0f * kResultsScale, y * kResultsScale, 0.0f},
+                                   {330.0f * kResultsScale, 84.0f * kResultsScale}, 32);
     line.style().wrap = true;
     line.style().horizontal = engine::render::HorizontalAlign::Left;
     line.style().vertical = engine::render::VerticalAlign::Bottom;
@@ -153,15 +171,20 @@ void BuildResults(PlayManager& manager) {
     engine::SceneObject& results = SceneParts::Object("resultsTransform", nullptr, kResultsStart);
     results.setActive(false);
     // Tall enough to dim the whole screen wherever the panel is on its way in.
-    SceneParts::Dimmer("dimmer", &results, {}, {1280.0f, 2400.0f});
-    SceneParts::Decoration("panel", &results, "ResultsPanel", {}, {600.0f, 413.0f});
+    SceneParts::Dimmer("dimmer", &results, {640.0f - kResultsDest.x, 0.0f, 0.0f}, {1280.0f, 2400.0f});
+    SceneParts::Decoration("panel", &results, "ResultsPanel", {},
+                           {600.0f * kResultsScale, 413.0f * kResultsScale});
     // Each line sits on its dotted guide of the panel, wrapping upwards onto a second row if needed.
     manager.line1 = RefOf(ResultLine("line1", results, -44.0f));
     manager.line2 = RefOf(ResultLine("line2", results, 44.0f));
-    manager.resultStarGlow = RefOf(SceneParts::Decoration("resultStarGlow", &results, "StarBronzeGlow",
-                                                          {183.0f, 55.0f, 0.0f}, {150.0f, 150.0f}));
-    manager.resultStar = RefOf(
-        SceneParts::Decoration("resultStar", &results, "StarBronze", {183.0f, 55.0f, 0.0f}, {96.0f, 96.0f}));
+    // The disc holds an empty star outline until a star is awarded over it; with no star it stays.
+    const Vec3 disc{183.0f * kResultsScale, 55.0f * kResultsScale, 0.0f};
+    const float starSize = 96.0f * kResultsScale;
+    SceneParts::Decoration("emptyStar", &results, "StarEmpty", disc, {starSize, starSize});
+    manager.resultStarGlow = RefOf(SceneParts::Decoration("resultStarGlow", &results, "StarBronzeGlow", disc,
+                                                          {150.0f * kResultsScale, 150.0f * kResultsScale}));
+    manager.resultStar =
+        RefOf(SceneParts::Decoration("resultStar", &results, "StarBronze", disc, {starSize, starSize}));
     manager.resultsTransform = results.ref();
     manager.resultsEnterTime = kResultsEnterTime;
     manager.resultsDest = kResultsDest;
@@ -183,14 +206,15 @@ void BuildResults(PlayManager& manager) {
 void BuildExitConfirmation(PlayManager& manager) {
     engine::SceneObject& confirm = SceneParts::Object("confirmExit", nullptr, {640.0f, 360.0f, 0.0f});
     SceneParts::Dimmer("dimmer", &confirm, {}, {1280.0f, 720.0f});
-    auto& panel = SceneParts::Sprite("panel", &confirm, "Panel", {}, {440.0f, 300.0f});
+    auto& panel = SceneParts::Sprite("panel", &confirm, "Panel", {}, {480.0f, 320.0f});
     panel.setSliced({64.0f, 60.0f, 64.0f, 72.0f});
-    // Pictures rather than words: the exit cross the child just pressed, a question mark, yes and no.
-    SceneParts::Decoration("exitIcon", &confirm, "ButtonExit", {-50.0f, -62.0f, 0.0f}, {80.0f, 80.0f});
-    SceneParts::Label("question", &confirm, "?", {40.0f, -64.0f, 0.0f}, {80.0f, 100.0f}, 88);
-    OnClick(SceneParts::Button("yesButton", &confirm, "ButtonYes", {-90.0f, 58.0f, 0.0f}, {104.0f, 104.0f}),
-            manager, &PlayManager::ConfirmExit);
-    OnClick(SceneParts::Button("noButton", &confirm, "ButtonNo", {90.0f, 58.0f, 0.0f}, {104.0f, 104.0f}),
+    // Pictures rather than words, and never the cross that opened it: a big green "play on" that
+    // draws the eye, and beside it a smaller house that goes back to the levels.
+    SceneParts::Label("question", &confirm, "?", {0.0f, -92.0f, 0.0f}, {80.0f, 90.0f}, 80);
+    OnClick(
+        SceneParts::Button("yesButton", &confirm, "ButtonLeave", {-118.0f, 40.0f, 0.0f}, {104.0f, 104.0f}),
+        manager, &PlayManager::ConfirmExit);
+    OnClick(SceneParts::Button("noButton", &confirm, "ButtonStay", {78.0f, 30.0f, 0.0f}, {156.0f, 156.0f}),
             manager, &PlayManager::CancelExit);
     confirm.setActive(false);
     manager.confirmExit = confirm.ref();
@@ -239,11 +263,25 @@ void PlayScene::Build(engine::Engine& engine) {
     manager.uiCamera = RefOf(camera);
     ApplySettings(manager);
 
-    BuildHeader(manager);
+    // The cues come after the controller, so that each frame they show what it has just done.
+    PlayCues& cues = engine.createObject("playCues")->addComponent<PlayCues>();
+    cues.playManager = RefOf(manager);
+    cues.wobbleTime = kWobbleTime;
+    cues.wobbleAngle = kWobbleAngle;
+    cues.wobbleSwings = kWobbleSwings;
+    cues.pulseScale = kPulseScale;
+    cues.pulseTime = kPulseTime;
+
+    BuildHeader(manager, cues);
     manager.buttonsParent = SceneParts::Object("buttonsParent", nullptr, kBoardCentre).ref();
     BuildBar(manager);
+    // The countdown digits stand on a dimmed screen, never over the bare tiles.
+    auto& cover = SceneParts::Dimmer("countdownCover", nullptr, {640.0f, 360.0f, 0.0f}, {1280.0f, 720.0f});
+    cover.setColor(SceneParts::kInk.withAlpha(0.6f));
+    cues.countdownCover = cover.object().ref();
     auto& countdown = SceneParts::Label("countdownLabel", nullptr, "", {kBoardCentre.x, 440.0f, 0.0f},
                                         {320.0f, 320.0f}, 240);
+    countdown.setColor(SceneParts::kWhite);
     manager.countdownLabel = RefOf(countdown);
     BuildResults(manager);
     BuildExitConfirmation(manager);

@@ -27,6 +27,11 @@ void Input::click(render::Vec2 at) {
     release(at);
 }
 
+void Input::touch(render::Vec2 at) {
+    press(at, PointerSource::Touch);
+    release(at, PointerSource::Touch);
+}
+
 void Input::beginFrame() {
     events_ = std::move(queued_);
     queued_.clear();

@@ -26,11 +26,20 @@ class Input {
     static Input* current();
 
     // ---- queued for the next frame ----
-    void press(render::Vec2 at) { queue({PointerAction::Press, at, 0.0f}); }
-    void move(render::Vec2 to) { queue({PointerAction::Move, to, 0.0f}); }
-    void release(render::Vec2 at) { queue({PointerAction::Release, at, 0.0f}); }
-    // A press and a release at one point.
+    // A press, move or release of the mouse (by default) or of a finger.
+    void press(render::Vec2 at, PointerSource source = PointerSource::Mouse) {
+        queue({PointerAction::Press, at, 0.0f, source});
+    }
+    void move(render::Vec2 to, PointerSource source = PointerSource::Mouse) {
+        queue({PointerAction::Move, to, 0.0f, source});
+    }
+    void release(render::Vec2 at, PointerSource source = PointerSource::Mouse) {
+        queue({PointerAction::Release, at, 0.0f, source});
+    }
+    // A press and a release of the mouse at one point.
     void click(render::Vec2 at);
+    // A finger's press and release at one point.
+    void touch(render::Vec2 at);
     // A wheel scroll over a point.
     void scroll(render::Vec2 at, float amount) { queue({PointerAction::Scroll, at, amount}); }
     // Text typed (UTF-8).

@@ -218,11 +218,11 @@ void Window::handle(Engine& engine, input::Input& input, const SDL_Event& event)
             SDL_RenderWindowToLogical(renderer_, static_cast<int>(event.tfinger.x * static_cast<float>(w)),
                                       static_cast<int>(event.tfinger.y * static_cast<float>(h)), &x, &y);
             if (event.type == SDL_FINGERDOWN) {
-                input.press({x, y});
+                input.press({x, y}, input::PointerSource::Touch);
             } else if (event.type == SDL_FINGERMOTION) {
-                input.move({x, y});
+                input.move({x, y}, input::PointerSource::Touch);
             } else {
-                input.release({x, y});
+                input.release({x, y}, input::PointerSource::Touch);
                 finger_ = -1;
             }
             break;

@@ -54,7 +54,7 @@ void PointerRouter::process() {
                 moveTo(event.position);
                 break;
             case input::PointerAction::Release:
-                release(event.position);
+                release(event.position, event.source);
                 break;
             case input::PointerAction::Scroll:
                 scroll(event.position, event.scroll);
@@ -99,8 +99,13 @@ void PointerRouter::moveTo(render::Vec2 to) {
     }
 }
 
-void PointerRouter::release(render::Vec2 at) {
+void PointerRouter::release(render::Vec2 at, input::PointerSource source) {
     moveTo(at);
+    if (source == input::PointerSource::Touch) {
+        // A lifted finger is over nothing: what it touched is left before the release, so no hover
+        // look stays behind.
+        hover(nullptr);
+    }
     SceneObject* pressed = pressed_.get();
     pressed_.reset();
     if (!pressed) {

@@ -30,7 +30,7 @@ class PointerRouter {
   private:
     void press(render::Vec2 at);
     void moveTo(render::Vec2 to);
-    void release(render::Vec2 at);
+    void release(render::Vec2 at, input::PointerSource source);
     void scroll(render::Vec2 at, float amount);
     void hover(SceneObject* object);
     void deliverKeyboard();

@@ -5,7 +5,9 @@
 // the event, so nothing underneath is clicked through it.
 //
 // A press is followed by drags while the pointer moves and by a release on the same object; a
-// release over the object that was pressed is also a click. Targets that want the keyboard focus
+// release over the object that was pressed is also a click. The mouse hovers: the object under it
+// is entered and left as it moves. A finger hovers only while it touches: lifting it leaves the
+// object under it before the release and the click. Targets that want the keyboard focus
 // (input fields) get typed text and keys while they have it.
 #pragma once
 

@@ -165,7 +165,8 @@ int Presentation::run() {
 }
 
 void Presentation::extend(AutomationSession& session) {
-    auto pointerCommand = [this](void (input::Input::*action)(render::Vec2), const char* usage) {
+    using PointerAction = void (*)(input::Input&, render::Vec2);
+    auto pointerCommand = [this](PointerAction action, const char* usage) {
         return [this, action, usage](const std::vector<std::string>& arguments) {
             float x = 0.0f;
             float y = 0.0f;
@@ -173,14 +174,19 @@ void Presentation::extend(AutomationSession& session) {
                 !parseCoordinate(arguments[1], y)) {
                 return AutomationSession::failure(usage);
             }
-            (input_.*action)({x, y});
+            action(input_, {x, y});
             return AutomationSession::ok();
         };
     };
-    session.addCommand("click", pointerCommand(&input::Input::click, "usage: click X Y"));
-    session.addCommand("press", pointerCommand(&input::Input::press, "usage: press X Y"));
-    session.addCommand("release", pointerCommand(&input::Input::release, "usage: release X Y"));
-    session.addCommand("move", pointerCommand(&input::Input::move, "usage: move X Y"));
+    // The mouse's commands; tap below is a finger's.
+    session.addCommand(
+        "click", pointerCommand([](input::Input& in, render::Vec2 at) { in.click(at); }, "usage: click X Y"));
+    session.addCommand(
+        "press", pointerCommand([](input::Input& in, render::Vec2 at) { in.press(at); }, "usage: press X Y"));
+    session.addCommand("release", pointerCommand([](input::Input& in, render::Vec2 at) { in.release(at); },
+                                                 "usage: release X Y"));
+    session.addCommand(
+        "move", pointerCommand([](input::Input& in, render::Vec2 at) { in.move(at); }, "usage: move X Y"));
     session.addCommand("tap", [this](const std::vector<std::string>& arguments) {
         // Names may hold spaces: the words are the path, joined by single spaces.
         const std::string path = joined(arguments);
@@ -196,7 +202,7 @@ void Presentation::extend(AutomationSession& session) {
             return AutomationSession::failure("'" + path + "' has no screen rectangle");
         }
         const render::Vec2 centre = rect->screenRect().center();
-        input_.click(centre);
+        input_.touch(centre);
         auto reply = AutomationSession::ok();
         reply["x"] = roundTenth(centre.x);
         reply["y"] = roundTenth(centre.y);

@@ -35,6 +35,8 @@ TEST(ActivityRecord, PassingANewLevelCountsItInNivelMaximo) {
     const auto record = parsed(ActivityRecord::LevelEnded(end));
     EXPECT_EQ(record, parsed(R"({"llamado":3,"nivel":3,"nivelMaximo":3,"acciones":40,"sumas":8,
         "tiempo":60,"tiempoSuma":7.5,"exito":1,"tiempoTotal":95,"estrellas":2})"));
+    // A JSON number with a point, whatever separator the texts on screen use.
+    EXPECT_NE(ActivityRecord::LevelEnded(end).find(R"("tiempoSuma":7.5)"), std::string::npos);
     for (const char* integer :
          {"llamado", "nivel", "nivelMaximo", "acciones", "sumas", "exito", "estrellas"}) {
         EXPECT_TRUE(record.at(integer).is_int64()) << integer;

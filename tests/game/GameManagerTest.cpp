@@ -1,8 +1,8 @@
 // The game manager: made on first use from its stored template, the scene flow between level select
 // and play, recording results, restoring progress, and the scene fades that hand it actions.
+#include "app/scenes/GameContent.h"
 #include "engine/toolkit/Localization.h"
 #include "game/SceneStart.h"
-#include "app/scenes/GameContent.h"
 #include "tests/game/GameWorld.h"
 #include "tests/support/LogCapture.h"
 

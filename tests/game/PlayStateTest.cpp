@@ -1,5 +1,8 @@
 // The play screen's states: the fade-in hold, the countdown, the clock and its last-second ticks,
 // the end of the clock, and the exit confirmation that freezes the level.
+#include "engine/render/RectTransform.h"
+#include "engine/toolkit/Localization.h"
+#include "engine/toolkit/Sprite.h"
 #include "game/NumberButton.h"
 #include "game/SceneStart.h"
 #include "tests/game/GameWorld.h"
@@ -70,7 +73,7 @@ TEST_F(PlayStateTest, CountsDownThreeTwoOneThenShowsThePuzzleAndStartsTheClock) 
             EXPECT_EQ(frame - startFrame, 26);
             EXPECT_TRUE(playing(sounds, "PlayLoop"));
         } else {
-            EXPECT_EQ(screen.timeLabel->text(), "60.0") << "the clock waits for the countdown";
+            EXPECT_EQ(screen.timeLabel->text(), "60,0") << "the clock waits for the countdown, in Spanish";
         }
     }
     EXPECT_EQ(shown, (std::vector<std::string>{"3", "2", "1"}));
@@ -81,18 +84,22 @@ TEST_F(PlayStateTest, CountsDownThreeTwoOneThenShowsThePuzzleAndStartsTheClock) 
 }
 
 struct TickCase {
+    const char* language;
     float timeWarn;
     std::vector<std::string> ticksAt;
 };
 
 TEST_F(PlayStateTest, TheLastSecondsTickWhenTheTenthsTurnToZero) {
     const TickCase cases[] = {
-        {5.5f, {"5.0", "4.0", "3.0", "2.0", "1.0"}},
-        {15.0f, {"9.0", "8.0", "7.0", "6.0", "5.0", "4.0", "3.0", "2.0", "1.0"}},
+        {"English", 5.5f, {"5.0", "4.0", "3.0", "2.0", "1.0"}},
+        {"English", 15.0f, {"9.0", "8.0", "7.0", "6.0", "5.0", "4.0", "3.0", "2.0", "1.0"}},
+        {"Spanish", 5.5f, {"5,0", "4,0", "3,0", "2,0", "1,0"}},
+        {"Spanish", 15.0f, {"9,0", "8,0", "7,0", "6,0", "5,0", "4,0", "3,0", "2,0", "1,0"}},
     };
     for (const TickCase& c : cases) {
-        SCOPED_TRACE(c.timeWarn);
+        SCOPED_TRACE(std::string(c.language) + " " + std::to_string(c.timeWarn));
         PlayManager& screen = playLevel(0);
+        engine::toolkit::Localization::setLanguage(c.language);
         screen.timeWarn = c.timeWarn;
         screen.remainingTime = 16.0f;
         std::vector<std::string> ticks;
@@ -114,7 +121,7 @@ TEST_F(PlayStateTest, AFrameLongerThanTheTimeLeftEndsTheLevelAtZero) {
     const float played = manager()->timePlayed;
     step(1, 1.0f);
     EXPECT_EQ(screen.remainingTime, 0.0f);
-    EXPECT_EQ(screen.timeLabel->text(), "0.0");
+    EXPECT_EQ(screen.timeLabel->text(), "0,0");
     EXPECT_EQ(screen.state(), State::Finished1);
     EXPECT_FLOAT_EQ(manager()->timePlayed, played + 1.0f);
     const auto sounds = newSounds();
@@ -153,6 +160,32 @@ TEST_F(PlayStateTest, TheExitConfirmationFreezesTheClockAndThePopButNotTheStar) 
     EXPECT_FALSE(screen.confirmExit->activeSelf());
     EXPECT_LT(screen.remainingTime, left);
     stepUntilState(State::Play);
+}
+
+TEST_F(PlayStateTest, TheExitConfirmationAsksWithABigPlayOnPictureAndAHouseNeverTheCross) {
+    PlayManager& screen = playLevel(0);
+    click("exitButton");
+    ASSERT_TRUE(screen.confirmExit->activeSelf());
+    std::vector<const engine::SceneObject*> pending{screen.confirmExit.get()};
+    while (!pending.empty()) {
+        const engine::SceneObject* node = pending.back();
+        pending.pop_back();
+        if (const auto* sprite = node->getComponent<engine::toolkit::Sprite>()) {
+            EXPECT_NE(sprite->spriteName(), "ButtonExit") << node->path();
+        }
+        pending.insert(pending.end(), node->children().begin(), node->children().end());
+    }
+    const engine::SceneObject& stay = *object("confirmExit/noButton");
+    const engine::SceneObject& leave = *object("confirmExit/yesButton");
+    EXPECT_EQ(stay.getComponent<engine::toolkit::Sprite>()->spriteName(), "ButtonStay");
+    EXPECT_EQ(leave.getComponent<engine::toolkit::Sprite>()->spriteName(), "ButtonLeave");
+    const auto area = [](const engine::SceneObject& button) {
+        const auto rect = button.getComponent<engine::render::RectTransform>()->screenRect();
+        return rect.w * rect.h;
+    };
+    EXPECT_GT(area(stay), area(leave)) << "going on with the game is the bigger picture";
+    click("confirmExit/noButton");
+    EXPECT_FALSE(screen.paused) << "the play-on picture goes back to the game";
 }
 
 TEST_F(PlayStateTest, ConfirmingTheExitFadesOutAndLeavesWithQuit) {

@@ -1,7 +1,8 @@
 // Puzzles and scoring on the play screen: drawing with the seeded generator, the guard for boards
 // outside 2 to 6 tiles, tile clicks, the bar and the star thresholds.
-#include "game/NumberButton.h"
 #include "app/scenes/SceneParts.h"
+#include "engine/render/RectTransform.h"
+#include "game/NumberButton.h"
 #include "tests/game/GameWorld.h"
 #include "tests/support/LogCapture.h"
 
@@ -137,7 +138,17 @@ TEST_F(PuzzleTest, ABoardOutsideTwoToSixTilesGetsNoPuzzleAndOneLogLine) {
                 .addComponent<NumberButton>();
         }
     });
-    for (const char* level : {"OneTile", "SevenTiles"}) {
+    // More tiles than there are digits from 1 to 9: they cannot all differ.
+    world.registerTemplate("TenTiles", [](engine::SceneObject& root) {
+        for (int i = 0; i < 10; ++i) {
+            SceneParts::Button("Tile" + std::to_string(i + 1), &root, "NumberTile",
+                               {static_cast<float>(i % 5) * 140.0f - 280.0f, i < 5 ? -70.0f : 70.0f, 0},
+                               {128, 128})
+                .object()
+                .addComponent<NumberButton>();
+        }
+    });
+    for (const char* level : {"OneTile", "SevenTiles", "TenTiles"}) {
         SCOPED_TRACE(level);
         testing_support::LogCapture log;
         PlayManager& screen = playLevel(-1, level);
@@ -151,6 +162,66 @@ TEST_F(PuzzleTest, ABoardOutsideTwoToSixTilesGetsNoPuzzleAndOneLogLine) {
         EXPECT_EQ(screen.state(), State::Play) << "nothing to solve";
         EXPECT_EQ(manager()->mouseClicks, 0);
         EXPECT_EQ(log.count(engine::LogLevel::Error, "a puzzle needs 2 to 6"), 1);
+    }
+}
+
+TEST_F(PuzzleTest, ABoardThatCannotTakeAPuzzleShowsNoneOfTheLastOne) {
+    PlayManager& screen = playLevel(3);
+    ASSERT_NE(screen.goal, 0);
+    click(tiles().front()->object());
+    ASSERT_EQ(screen.total, tiles().front()->Digit());
+    // One tile too many for a puzzle joins the board.
+    engine::SceneObject& extra =
+        SceneParts::Button("Extra", screen.buttonsParent.get(), "NumberTile", {}, {128, 128}).object();
+    NumberButton& seventh = extra.addComponent<NumberButton>();
+    seventh.label = SceneParts::Label("label", &extra, "", {}, {128, 128}, 80).ref<engine::toolkit::Label>();
+    step();
+    ASSERT_EQ(screen.buttons.size(), 7u);
+    ASSERT_EQ(screen.buttons.back().get(), &seventh);
+
+    testing_support::LogCapture log;
+    screen.Generate();
+    EXPECT_EQ(log.count(engine::LogLevel::Error, "a puzzle needs 2 to 6"), 1);
+    EXPECT_EQ(screen.goal, 0);
+    EXPECT_EQ(screen.goalLabel->text(), "") << "no goal is left over from the last puzzle";
+    EXPECT_EQ(screen.totalLabel->text(), "");
+    for (NumberButton* tile : tiles()) {
+        EXPECT_EQ(tile->label->text(), "") << tile->object().path();
+        EXPECT_FALSE(tile->IsActive()) << tile->object().path();
+    }
+}
+
+TEST_F(PuzzleTest, ATileThatIsOnShowsItsMarkAndAFingerLeavesNoHoverColour) {
+    using engine::input::PointerSource;
+    struct Case {
+        const char* name;
+        PointerSource source;
+        bool hoverAfter;  // the colour shown after the press is the hover colour
+    };
+    const Case cases[] = {{"finger", PointerSource::Touch, false}, {"mouse", PointerSource::Mouse, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PlayManager& screen = playLevel(0);
+        NumberButton& tile = *tiles().front();
+        const engine::toolkit::Button& button = *tile.Button();
+        const engine::render::Vec2 centre =
+            tile.object().getComponent<engine::render::RectTransform>()->screenRect().center();
+        ASSERT_FALSE(tile.onMark->activeSelf());
+        for (const bool on : {true, false}) {
+            presentation.input().press(centre, c.source);
+            presentation.input().release(centre, c.source);
+            step();
+            ASSERT_EQ(tile.IsActive(), on);
+            EXPECT_EQ(tile.onMark->activeSelf(), on) << "the mark shows exactly while the tile is on";
+            const engine::render::Color normal = on ? screen.activeNormal : screen.inactiveNormal;
+            const engine::render::Color hover = on ? screen.activeHover : screen.inactiveHover;
+            EXPECT_EQ(button.tweenTarget()->color(), c.hoverAfter ? hover : normal) << "on " << on;
+            step(16);
+            EXPECT_EQ(button.tweenTarget()->color(), c.hoverAfter ? hover : normal) << "on " << on;
+        }
+        tile.SetActive(true);
+        screen.Generate();
+        EXPECT_FALSE(tile.onMark->activeSelf()) << "a new puzzle turns every tile off";
     }
 }
 

@@ -124,7 +124,7 @@ TEST(ScriptedLevel, AChildPlaysTheFirstLevelEarnsBronzeAndOpensTheSecond) {
                s.at("buttonsParent/Level1/Tile1").interactable == true;
     };
     ASSERT_TRUE(screen.waitUntil(boardReady));
-    EXPECT_EQ(screen.at("clock/timeLabel").text, "60.0") << "the clock starts just after the first puzzle";
+    EXPECT_EQ(screen.at("clock/timeLabel").text, "60,0") << "the clock starts just after the first puzzle";
 
     for (int solved = 1; solved <= 5; ++solved) {
         SCOPED_TRACE("puzzle " + std::to_string(solved));
@@ -168,7 +168,7 @@ TEST(ScriptedLevel, AChildPlaysTheFirstLevelEarnsBronzeAndOpensTheSecond) {
 
     // The clock runs out; the results type their lines and the continue button comes in.
     ASSERT_TRUE(
-        screen.waitUntil([](const Screen& s) { return s.at("clock/timeLabel").text == "0.0"; }, 4000, 60));
+        screen.waitUntil([](const Screen& s) { return s.at("clock/timeLabel").text == "0,0"; }, 4000, 60));
     std::optional<std::array<double, 4>> lastButton;
     ASSERT_TRUE(screen.waitUntil([&lastButton](const Screen& s) {
         const Seen button = s.at("successButton");

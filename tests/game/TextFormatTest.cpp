@@ -30,6 +30,40 @@ TEST(TextFormat, FillsNumberedPlaceholdersWithTheirFormats) {
     }
 }
 
+TEST(TextFormat, LanguagesThatWriteADecimalCommaGetOneInEveryFraction) {
+    struct Case {
+        const char* language;
+        char separator;
+    };
+    const Case cases[] = {
+        {"Spanish", ','},    {"SpanishAndroid", ','},    {"French", ','},       {"FrenchAndroid", ','},
+        {"Portuguese", ','}, {"PortugueseAndroid", ','}, {"English", '.'},      {"EnglishAndroid", '.'},
+        {"", '.'},           {"Android", '.'},           {"SpanishPhone", '.'},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(TextFormat::CultureOf(c.language).decimalSeparator, c.separator) << c.language;
+    }
+    const TextFormat::Culture comma = TextFormat::CultureOf("Spanish");
+    struct FormatCase {
+        std::string expected;
+        std::string actual;
+    };
+    const FormatCase formats[] = {
+        {"12,0", TextFormat::Format("{0:F1}", {12.0f}, comma)},
+        {"Tardaste 7,5 s en 12 sumas",
+         TextFormat::Format("Tardaste {0:F1} s en {1} sumas", {7.5f, std::int64_t{12}}, comma)},
+        {"2,5", TextFormat::Format("{0}", {2.5f}, comma)},
+        {"60", TextFormat::Format("{0:F0}", {60.0f}, comma)},
+        {"1000 y 07", TextFormat::Format("{0} y {1:00}", {std::int64_t{1000}, std::int64_t{7}}, comma)},
+        {"a.b 0,1", TextFormat::Format("a.b {0}", {0.1f}, comma)},
+        {"v1.2", TextFormat::Format("v{0}", {std::string_view("1.2")}, comma)},
+        {"12.0", TextFormat::Format("{0:F1}", {12.0f})},
+    };
+    for (const FormatCase& f : formats) {
+        EXPECT_EQ(f.actual, f.expected);
+    }
+}
+
 TEST(TextFormat, APlaceholderThatCannotBeFilledStaysAsWrittenWithALogLine) {
     testing_support::LogCapture log;
     EXPECT_EQ(TextFormat::Format("{0} and {1}", {std::int64_t{1}}), "1 and {1}");

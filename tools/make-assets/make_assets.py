@@ -19,6 +19,7 @@ sys.path.insert(0, HERE)
 sys.dont_write_bytecode = True  # keep the tools folder free of caches
 
 import pictures  # noqa: E402
+import play_cues_pictures  # noqa: E402,F401  (registers the play screen's cue pictures)
 import sounds  # noqa: E402
 from synth import RATE, write_wav  # noqa: E402
 

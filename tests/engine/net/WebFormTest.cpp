@@ -1,6 +1,7 @@
 // Form bodies: each value is encoded so that a standard form decoder gives it back byte for byte,
 // and fields keep the order they were added in.
 #include "engine/net/WebForm.h"
+#include "tests/support/CaseName.h"
 #include "tests/support/TestHttpServer.h"
 
 #include <gtest/gtest.h>
@@ -33,7 +34,8 @@ INSTANTIATE_TEST_SUITE_P(
                       EncodingCase{"~/?#[]@!$'()", "%7E%2F%3F%23%5B%5D%40%21%24%27%28%29"},
                       EncodingCase{"ni\xC3\xB1o \xF0\x9F\x98\x80", "ni%C3%B1o+%F0%9F%98%80"},
                       EncodingCase{"line\r\nnext", "line%0D%0Anext"},
-                      EncodingCase{"{\"s\":1}", "%7B%22s%22%3A1%7D"}));
+                      EncodingCase{"{\"s\":1}", "%7B%22s%22%3A1%7D"}),
+    [](const auto& testCase) { return testing_support::CaseName(testCase.param.value); });
 
 TEST(WebFormTest, FieldsKeepTheirOrderAndNamesAreEncodedToo) {
     WebForm form;

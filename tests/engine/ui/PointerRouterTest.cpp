@@ -25,8 +25,19 @@ class Listener : public engine::Component, public engine::ui::PointerTarget {
     void onPointerDrag(const engine::ui::PointerInfo& pointer) override {
         journal_.push_back(object().name() + " drag " + std::to_string(static_cast<int>(pointer.delta.x)));
     }
+    void onPointerEnter() override {
+        if (journalHover) {
+            journal_.push_back(object().name() + " enter");
+        }
+    }
+    void onPointerExit() override {
+        if (journalHover) {
+            journal_.push_back(object().name() + " exit");
+        }
+    }
 
     bool accepting{true};
+    bool journalHover{false};
 
   private:
     Journal& journal_;
@@ -85,6 +96,38 @@ TEST_F(PointerRouterTest, AReleaseAfterTheTargetStoppedAcceptingEndsThePressWith
     presentation.input().release({150, 150});
     frame();
     EXPECT_EQ(journal, (Journal{"Card down", "Card up"}));
+}
+
+TEST_F(PointerRouterTest, AMouseStaysOverWhatItClickedButALiftedFingerLeavesIt) {
+    using engine::input::PointerSource;
+    struct Case {
+        const char* name;
+        PointerSource source;
+        Journal expected;
+    };
+    const Case cases[] = {
+        {"mouse", PointerSource::Mouse, {"Card enter", "Card down", "Card up", "Card click"}},
+        {"touch", PointerSource::Touch, {"Card enter", "Card down", "Card exit", "Card up", "Card click"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        journal.clear();
+        Listener& card = target(std::string("Card"), {100, 100, 200, 200});
+        card.journalHover = true;
+        frame();
+        presentation.input().press({150, 150}, c.source);
+        presentation.input().release({150, 150}, c.source);
+        frame();
+        presentation.input().move({300, 300}, PointerSource::Mouse);
+        frame();
+        if (c.source == PointerSource::Mouse) {
+            EXPECT_EQ(journal.back(), "Card exit") << "the mouse leaves when it moves away";
+            journal.pop_back();
+        }
+        EXPECT_EQ(journal, c.expected);
+        world.destroy(&card.object());
+        frame();
+    }
 }
 
 }  // namespace

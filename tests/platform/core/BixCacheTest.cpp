@@ -2,6 +2,7 @@
 // cannot read.
 #include "platform/core/BixCache.h"
 #include "tests/platform/core/PlatformTestFixture.h"
+#include "tests/support/CaseName.h"
 
 namespace {
 
@@ -58,7 +59,8 @@ TEST_P(UnreadableCacheFile, IsMovedAsideAndTheMapStartsEmpty) {
 
 INSTANTIATE_TEST_SUITE_P(Texts, UnreadableCacheFile,
                          ::testing::Values("{\"Terms\":", "[\"Terms\"]", "42",
-                                           "{\"Terms\":\"a\",\"Terms\":\"b\"}"));
+                                           "{\"Terms\":\"a\",\"Terms\":\"b\"}"),
+                         [](const auto& testCase) { return testing_support::CaseName(testCase.param); });
 
 TEST_F(BixCacheTest, ValuesThatAreNotTextsAreKeptAsTheirJson) {
     write("/cache.txt", R"({"Terms":"t","Count":3,"Nested":{"a":[1]}})");

@@ -2,6 +2,7 @@
 // the 5-second game-time limit at its edges, and the connection test with its log lines.
 #include "platform/core/BixComunications.h"
 #include "tests/platform/core/PlatformTestFixture.h"
+#include "tests/support/CaseName.h"
 
 namespace {
 
@@ -41,7 +42,10 @@ INSTANTIATE_TEST_SUITE_P(Types, BixComunicationsUrl,
                                            UrlCase{2, "https://dev.example.test/wsmobile/v1"},
                                            UrlCase{1, "https://prod.example.test/wsmobile/v1"},
                                            UrlCase{3, "https://prod.example.test/wsmobile/v1"},
-                                           UrlCase{4, ""}, UrlCase{-1, ""}));
+                                           UrlCase{4, ""}, UrlCase{-1, ""}),
+                         [](const auto& testCase) {
+                             return "Selection" + testing_support::NumberName(testCase.param.urlType);
+                         });
 
 TEST_F(BixComunicationsTest, ATransportMadeOnDemandTalksToDevelopment) {
     EXPECT_EQ(BixComunications::currentURL(), "https://dev.example.test/wsmobile/v1");
@@ -130,7 +134,11 @@ TEST_P(BixComunicationsTimeLimit, ARequestIsAbortedOnlyOnceMoreThanFiveSecondsHa
 
 INSTANTIATE_TEST_SUITE_P(Edges, BixComunicationsTimeLimit,
                          ::testing::Values(TimeLimitCase{0.5, false}, TimeLimitCase{4.99, false},
-                                           TimeLimitCase{5.01, true}, TimeLimitCase{60.0, true}));
+                                           TimeLimitCase{5.01, true}, TimeLimitCase{60.0, true}),
+                         [](const auto& testCase) {
+                             return "AnswerAfter" +
+                                    testing_support::NumberName(testCase.param.answerAfterSeconds) + "s";
+                         });
 
 TEST_F(BixComunicationsTest, TheFirstCheckCountsTheFrameOfTheCall) {
     world.step(6.0f);  // the call comes in a frame of 6 s
@@ -192,7 +200,16 @@ INSTANTIATE_TEST_SUITE_P(
         ConnectionCase{testing_support::FakeWebClient::Answer{204, "", {}}, true},
         ConnectionCase{testing_support::FakeWebClient::Answer{404, "missing", {}}, false},
         ConnectionCase{testing_support::FakeWebClient::Answer{500, "", {}}, false},
-        ConnectionCase{testing_support::FakeWebClient::Answer{0, "", "Could not resolve host"}, false}));
+        ConnectionCase{testing_support::FakeWebClient::Answer{0, "", "Could not resolve host"}, false}),
+    [](const auto& testCase) {
+        const auto& answer = testCase.param.answer;
+        if (!answer) {
+            return std::string("NoAnswer");
+        }
+        return "Status" + std::to_string(answer->status) +
+               (answer->transportError.empty() ? ""
+                                               : "_" + testing_support::CaseName(answer->transportError));
+    });
 
 TEST_F(BixComunicationsTest, TheConnectionTestHasNoTimeLimitAndLogsNothingWithoutDebug) {
     placeApp(/*debug=*/false);

@@ -5,6 +5,7 @@
 #include "platform/core/BixSaveCache.h"
 #include "platform/core/SessionsCacheText.h"
 #include "tests/platform/core/PlatformTestFixture.h"
+#include "tests/support/CaseName.h"
 #include "tests/support/TestHttpServer.h"
 
 #include <sys/resource.h>
@@ -200,7 +201,11 @@ INSTANTIATE_TEST_SUITE_P(
                       UnreadableCase{"/sessionsCache_0.db", R"({"game_sessions":[{"player_id":"0"},7]})"},
                       UnreadableCase{"/sessionsCache_0.db", R"({"game_sessions":[],"game_sessions":[]})"},
                       UnreadableCase{"/gameSave_0.db", R"({"game_data":5})"},
-                      UnreadableCase{"/gameSave_0.db", R"({"game_data":"a","game_data":"b"})"}));
+                      UnreadableCase{"/gameSave_0.db", R"({"game_data":"a","game_data":"b"})"}),
+    [](const auto& testCase) {
+        return testing_support::CaseName(testCase.param.file) + "_" +
+               testing_support::CaseName(testCase.param.text);
+    });
 
 // ---- failed writes ----
 

@@ -2,6 +2,7 @@
 // newer-copy rule against the service copy online, and the lines written on the overlay.
 #include "platform/core/BixSaveCache.h"
 #include "tests/platform/core/PlatformTestFixture.h"
+#include "tests/support/CaseName.h"
 #include "tests/support/TestHttpServer.h"
 
 namespace {
@@ -129,7 +130,11 @@ INSTANTIATE_TEST_SUITE_P(Dates, NewerCopy,
                                                          "Server data date: 1-01-01 00:00:00", false},
                                            NewerCopyCase{"garbage", "2019-03-07 09:00:00", "service",
                                                          "Cached session date: 1-01-01 00:00:00", true},
-                                           NewerCopyCase{"", "2019-03-07 09:00:00", "service", "", false}));
+                                           NewerCopyCase{"", "2019-03-07 09:00:00", "service", "", false}),
+                         [](const auto& testCase) {
+                             return "Device" + testing_support::DigitsName(testCase.param.deviceDate) +
+                                    "_Service" + testing_support::DigitsName(testCase.param.serviceDate);
+                         });
 
 TEST_F(GameDataTest, AFailedOrUnreadableAnswerDeliversTheDeviceCopyOnce) {
     write("/gameSave_42.db", R"({"s":0,"m":"","game_data":"device","date_end":"2019-03-07 09:00:00"})");

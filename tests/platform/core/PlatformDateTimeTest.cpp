@@ -1,5 +1,6 @@
 // The platform date-time text: writing, reading back, and what counts as the earliest date.
 #include "platform/core/PlatformDateTime.h"
+#include "tests/support/CaseName.h"
 
 #include <gtest/gtest.h>
 
@@ -23,7 +24,10 @@ INSTANTIATE_TEST_SUITE_P(Dates, PlatformDateTimeText,
                          ::testing::Values(TextCase{{2020, 1, 1, 0, 0, 5}, "2020-01-01 00:00:05"},
                                            TextCase{{2019, 3, 7, 9, 5, 0}, "2019-03-07 09:05:00"},
                                            TextCase{{2024, 2, 29, 23, 59, 59}, "2024-02-29 23:59:59"},
-                                           TextCase{{1, 1, 1, 0, 0, 0}, "1-01-01 00:00:00"}));
+                                           TextCase{{1, 1, 1, 0, 0, 0}, "1-01-01 00:00:00"}),
+                         [](const auto& testCase) {
+                             return testing_support::DigitsName(testCase.param.text);
+                         });
 
 class PlatformDateTimeUnreadable : public ::testing::TestWithParam<std::string> {};
 
@@ -37,7 +41,8 @@ INSTANTIATE_TEST_SUITE_P(Texts, PlatformDateTimeUnreadable,
                                            "2019-13-01 00:00:00", "2019-02-29 00:00:00",
                                            "2019-04-31 00:00:00", "2019-03-07 24:00:00",
                                            "2019-03-07 09:60:00", "0-01-01 00:00:00", "12019-03-07 09:05:00",
-                                           "-2019-03-07 09:05:00"));
+                                           "-2019-03-07 09:05:00"),
+                         [](const auto& testCase) { return testing_support::CaseName(testCase.param); });
 
 TEST(PlatformDateTimeTest, ReadsOneDigitPartsAndATSeparator) {
     EXPECT_EQ(PlatformDateTime::Parse("2019-3-7 9:5:0"), (PlatformDateTime{2019, 3, 7, 9, 5, 0}));

@@ -2,6 +2,7 @@
 #include "platform/core/BixSaveCache.h"
 #include "platform/core/PlatformFiles.h"
 #include "tests/platform/core/PlatformTestFixture.h"
+#include "tests/support/CaseName.h"
 
 namespace {
 
@@ -27,7 +28,8 @@ INSTANTIATE_TEST_SUITE_P(Ids, FileNameIdTest,
                                            IdCase{"a/b", "a%2Fb"}, IdCase{"a\\b", "a%5Cb"},
                                            IdCase{"%2F", "%252F"}, IdCase{"", ""},
                                            IdCase{"ni\xC3\xB1o", "ni%C3%B1o"},
-                                           IdCase{"a b.db", "a%20b%2Edb"}));
+                                           IdCase{"a b.db", "a%20b%2Edb"}),
+                         [](const auto& testCase) { return testing_support::CaseName(testCase.param.id); });
 
 class PlayerFilesTest : public PlatformTest {};
 

@@ -2,6 +2,7 @@
 // gives what serialising the remaining sessions would.
 #include "framework/serialization/VorsaSerialization.h"
 #include "platform/core/SessionsCacheText.h"
+#include "tests/support/CaseName.h"
 
 #include <gtest/gtest.h>
 
@@ -25,7 +26,8 @@ TEST_P(Utf16SizeTest, CountsTwoBytesPerUtf16CodeUnit) {
 INSTANTIATE_TEST_SUITE_P(Texts, Utf16SizeTest,
                          ::testing::Values(SizeCase{"", 0}, SizeCase{"abc", 6}, SizeCase{"\xC3\xB1", 2},
                                            SizeCase{"\xE2\x82\xAC", 2}, SizeCase{"\xF0\x9F\x98\x80", 4},
-                                           SizeCase{"a\xC3\xB1\xE2\x82\xAC\xF0\x9F\x98\x80z", 12}));
+                                           SizeCase{"a\xC3\xB1\xE2\x82\xAC\xF0\x9F\x98\x80z", 12}),
+                         [](const auto& testCase) { return testing_support::CaseName(testCase.param.text); });
 
 BixApp::GameSessionData session(const std::string& id, const std::string& line) {
     BixApp::GameSessionData s;
