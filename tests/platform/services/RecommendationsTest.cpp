@@ -194,10 +194,10 @@ std::ostream& operator<<(std::ostream& out, const OfflineLayoutCase& c) {
     return out << c.name;
 }
 
-class OfflineLayoutTest : public RecommendationsTest,
+class SiblingLayoutTest : public RecommendationsTest,
                           public ::testing::WithParamInterface<OfflineLayoutCase> {};
 
-TEST_P(OfflineLayoutTest, WithoutAnOnlineListTheSiblingAppsDecide) {
+TEST_P(SiblingLayoutTest, WithoutAnOnlineListTheSiblingAppsDecide) {
     const OfflineLayoutCase& c = GetParam();
     installApps(c.siblings);
     EXPECT_EQ(BixApp::RecommendationsAvailable(), c.available);
@@ -213,7 +213,7 @@ TEST_P(OfflineLayoutTest, WithoutAnOnlineListTheSiblingAppsDecide) {
     EXPECT_EQ(recommendationRequests().size(), c.available ? 0u : 1u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Siblings, OfflineLayoutTest,
+INSTANTIATE_TEST_SUITE_P(Siblings, SiblingLayoutTest,
                          ::testing::Values(OfflineLayoutCase{"None", {}, false, false},
                                            OfflineLayoutCase{"One", {"restas"}, true, true},
                                            OfflineLayoutCase{
