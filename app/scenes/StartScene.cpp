@@ -3,6 +3,7 @@
 #include "app/scenes/StartScene.h"
 
 #include "app/scenes/SceneParts.h"
+#include "app/scenes/StartBackdrop.h"
 #include "engine/core/Engine.h"
 #include "engine/render/LogicalScreen.h"
 #include "engine/render/MeshRenderer.h"
@@ -17,6 +18,7 @@ namespace {
 // ---- scene settings ----
 constexpr int kCoverBuildIndex = 1;
 constexpr const char* kGameIcon = "GameLogo";
+constexpr const char* kBackdropPicture = "BackgroundCover";
 
 }  // namespace
 
@@ -24,8 +26,10 @@ void StartScene::Build(engine::Engine& engine) {
     const auto screen = engine::render::logicalScreen();
     engine::SceneObject& backdrop = SceneParts::Object(
         "Background", nullptr, {screen.w / 2.0f, screen.h / 2.0f, 0.0f}, {screen.w, screen.h});
+    backdrop.addComponent<engine::render::MeshRenderer>(
+        engine::render::Material::make("", engine::render::Color::black()));
     // The game's own sky stands behind the platform's panels once the splash has gone.
-    backdrop.addComponent<engine::render::MeshRenderer>(engine::render::Material::make("BackgroundCover"));
+    backdrop.addComponent<StartBackdrop>().picture = kBackdropPicture;
 
     engine::SceneObject& manager = *engine.createObject("BixApp");
     auto& app = manager.addComponent<Vorsa::Framework::Managers::BixApp>();
