@@ -1,6 +1,7 @@
 // What each request of the platform manager sends: its method, its path under the service's base URL
 // and its form fields in order, as a standard form decoder reads the body; started through the
-// operation and through its stepped task alone.
+// operation and through its stepped task alone, and over a real socket to a server on 127.0.0.1.
+#include "engine/net/CurlWebClient.h"
 #include "engine/net/WebForm.h"
 #include "platform/core/BixComunications.h"
 #include "tests/platform/core/PlatformTestFixture.h"
@@ -113,6 +114,24 @@ const std::vector<FormCase>& FormCases() {
          false,
          "/catalog/question",
          {}},
+        {"Recommendations",
+         [](BixApp& a) { a.GetGameRecommendationsOnline(); },
+         [] { return BixApp::GameRecommendationsOnlineTask("android", 12); },
+         true,
+         "/game/recomendations",
+         {{"so", "android"}, {"game_id", "12"}}},
+        {"TrophiesOfTheDefaultPlayer",
+         [](BixApp& a) { a.getTrophies(); },
+         [] { return BixApp::TrophiesTask("12", "0"); },
+         true,
+         "/game/trophies",
+         {{"game_id", "12"}, {"player_id", "0"}}},
+        {"VersionCheck",
+         [](BixApp& a) { a.GameVersionUpdate({}); },
+         [] { return BixApp::GameVersionUpdateTask("android", 12, "1.0.3", {}); },
+         true,
+         "/game/validate_version",
+         {{"so", "android"}, {"game_id", "12"}, {"version", "1.0.3"}}},
     };
     return cases;
 }
@@ -144,6 +163,39 @@ TEST_P(RequestFormsTest, ItsSteppedTaskStartedAloneSendsTheSame) {
     app.startTask(GetParam().task());
     expectSent(GetParam());
 }
+
+// The same operations over a real socket, as a standard HTTP server and form decoder see them.
+class RequestFormsServerTest : public PlatformTest, public ::testing::WithParamInterface<FormCase> {
+  protected:
+    RequestFormsServerTest() {
+        world.device().appVersion = "1.0.3";
+        engine::WebClient::install(world, curl);
+        world.settings().set("platform.developmentServer", server.origin());
+    }
+
+    TestHttpServer server;
+    std::shared_ptr<engine::CurlWebClient> curl = std::make_shared<engine::CurlWebClient>();
+};
+
+TEST_P(RequestFormsServerTest, TheServerReceivesThePathTheFieldsAndOneTokenHeader) {
+    const FormCase& c = GetParam();
+    BixApp& app = placeApp();
+    c.start(app);
+    for (int i = 0; i < 3000 && app.runningTaskCount() > 0; ++i) {
+        curl->waitForActivity(10);
+        world.step(1.0f / 64.0f);
+    }
+    const auto received = server.requests();
+    ASSERT_GE(received.size(), 1u);
+    EXPECT_EQ(received[0].method, c.post ? "POST" : "GET");
+    EXPECT_EQ(received[0].target, std::string(BixComunications::kBasePath) + c.path);
+    EXPECT_EQ(TestHttpServer::decodeForm(received[0].body), c.fields);
+    EXPECT_EQ(received[0].headerCount("X-bixbixbix-app-token"), 1);
+    EXPECT_EQ(received[0].header("X-bixbixbix-app-token"), BixComunications::BIX_APP_TOKEN());
+}
+
+INSTANTIATE_TEST_SUITE_P(Requests, RequestFormsServerTest, ::testing::ValuesIn(FormCases()),
+                         [](const auto& param) { return param.param.name; });
 
 INSTANTIATE_TEST_SUITE_P(Requests, RequestFormsTest, ::testing::ValuesIn(FormCases()),
                          [](const auto& param) { return param.param.name; });
