@@ -1,9 +1,12 @@
 // The offered account's confirmation and the four outcomes of its connection test.
 #include "platform/ui/ActiveSessionPanel.h"
 
+#include "engine/core/Log.h"
 #include "engine/ui/CanvasGroup.h"
+#include "framework/serialization/VorsaSerialization.h"
 #include "platform/core/BixApp.h"
 #include "platform/core/BixComunications.h"
+#include "platform/services/BixAppPluginBridge.h"
 #include "platform/ui/BixAppUI.h"
 
 namespace Vorsa::Framework::UI {
@@ -22,24 +25,111 @@ ActiveSessionPanel::ActiveSessionPanel() {
     defineOperation("DenyUser", [this] { DenyUser(); });
 }
 
-void ActiveSessionPanel::ConfirmUser() {}
+void ActiveSessionPanel::ConfirmUser() {
+    TestConnection(&ActiveSessionPanel::ConfirmedUserInternetConnectionOKDelegate,
+                   &ActiveSessionPanel::ConfirmedUserInternetConnectionFailedDelegate);
+}
 
-void ActiveSessionPanel::DenyUser() {}
+void ActiveSessionPanel::DenyUser() {
+    TestConnection(&ActiveSessionPanel::DeniedUserInternetConnectionOKDelegate,
+                   &ActiveSessionPanel::DeniedUserInternetConnectionFailedDelegate);
+}
 
-void ActiveSessionPanel::ConfirmedUserInternetConnectionOKDelegate() {}
+void ActiveSessionPanel::TestConnection(void (ActiveSessionPanel::*connected)(),
+                                        void (ActiveSessionPanel::*offline)()) {
+    SetInteractable(false);
+    const engine::Ref<ActiveSessionPanel> self = ref<ActiveSessionPanel>();
+    auto outcome = [self](void (ActiveSessionPanel::*operation)()) {
+        return [self, operation] {
+            if (ActiveSessionPanel* panel = self.get()) {
+                (panel->*operation)();
+            }
+        };
+    };
+    Managers::BixApp::Instance()->startTask(
+        Managers::BixComunications::CheckInternetConnection(outcome(connected), outcome(offline)));
+}
 
-void ActiveSessionPanel::ConfirmedUserInternetConnectionFailedDelegate() {}
+void ActiveSessionPanel::ConfirmedUserInternetConnectionOKDelegate() {
+    Managers::BixApp::SetPlayerData(playerData);
+    Managers::BixApp::internetAvailable = true;
+    initialize = true;
+    internetAvailable = true;
+    Finish(true);
+}
 
-void ActiveSessionPanel::DeniedUserInternetConnectionOKDelegate() {}
+void ActiveSessionPanel::ConfirmedUserInternetConnectionFailedDelegate() {
+    Managers::BixApp::SetPlayerData(playerData);
+    Managers::BixApp::internetAvailable = false;
+    initialize = true;
+    internetAvailable = false;
+    Finish(true);
+}
 
-void ActiveSessionPanel::DeniedUserInternetConnectionFailedDelegate() {}
+void ActiveSessionPanel::DeniedUserInternetConnectionOKDelegate() {
+    Managers::BixApp::internetAvailable = true;
+    initialize = false;
+    internetAvailable = true;
+    Finish(false);
+}
+
+void ActiveSessionPanel::DeniedUserInternetConnectionFailedDelegate() {
+    Managers::BixApp::internetAvailable = false;
+    initialize = true;
+    internetAvailable = false;
+    Finish(true);
+}
+
+void ActiveSessionPanel::Finish(bool closeContainer) {
+    Hide();
+    if (closeContainer) {
+        SetActive(PanelActiveSession, false);
+    }
+}
 
 void ActiveSessionPanel::OnShow() {
+    const std::string signedIn = Managers::BixAppPluginBridge::GetLoggedUserInfo();
+    if (!signedIn.empty()) {
+        const std::optional<Managers::BixApp::LoggedUserData> account =
+            Utils::VorsaSerialization::FromJson<Managers::BixApp::LoggedUserData>(signedIn).record();
+        if (account) {
+            playerData = account->playerData;
+            if (engine::ui::Text* label = userNameLabel.get()) {
+                label->setText(playerData->username);
+            }
+        } else {
+            // An account text that does not read as a record offers nobody: confirming it goes on
+            // with the default player.
+            engine::Log::warning("ActiveSessionPanel: the signed-in account cannot be read");
+            playerData.reset();
+            if (engine::ui::Text* label = userNameLabel.get()) {
+                label->setText("");
+            }
+        }
+    }
     SetInteractable(true);
     SetActive(PanelActiveSession, true);
 }
 
-void ActiveSessionPanel::OnHide() {}
+void ActiveSessionPanel::OnHide() {
+    if (initialize) {
+        if (internetAvailable) {
+            if (TrophiesPanel* trophies = BixAppUI::Instance()->trophiesPanel.get()) {
+                trophies->UploadTrohpies();
+            }
+        } else {
+            Managers::BixApp::Instance()->Initialize(false);
+        }
+        return;
+    }
+    if (internetAvailable) {
+        SetActive(PanelActiveSession, false);
+        if (LoginPanel* login = BixAppUI::Instance()->loginPanel.get()) {
+            login->Show(0.0f);
+        }
+        SetActive(panelL, true);
+    }
+}
 
 void ActiveSessionPanel::SetInteractable(bool interactable) {
     if (auto* group = object().getComponent<engine::ui::CanvasGroup>()) {

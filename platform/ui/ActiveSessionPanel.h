@@ -7,7 +7,10 @@
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Text.h"
+#include "platform/core/BixApp.h"
 #include "platform/ui/PanelBase.h"
+
+#include <optional>
 
 namespace Vorsa::Framework::UI {
 
@@ -37,6 +40,12 @@ class ActiveSessionPanel : public PanelBase {
 
   private:
     void SetInteractable(bool interactable);
+    // Locks the panel and tests the connection, then runs one of the two outcomes.
+    void TestConnection(void (ActiveSessionPanel::*connected)(), void (ActiveSessionPanel::*offline)());
+    // Hides the panel; with closeContainer, its container goes at once.
+    void Finish(bool closeContainer);
+
+    std::optional<Managers::BixApp::PlayerData> playerData;
 
     bool initialize{false};
     bool internetAvailable{false};

@@ -5,6 +5,9 @@
 #include "engine/core/OperationArgument.h"
 #include "engine/core/Time.h"
 #include "engine/ui/CanvasGroup.h"
+#include "framework/localization/VorsaLanguage.h"
+
+#include <sstream>
 
 #include <vector>
 
@@ -37,15 +40,23 @@ bool IsKnownKind(EAlertType alertType) {
 }  // namespace
 
 AlertPanel::AlertPanel() {
-    // The automation session can show a message of a kind: "invoke PATH ShowMessage Error".
+    // For reviews through the automation session: "ShowMessage KIND [SHEET KEY]" shows the kind's
+    // group with the localized text of KEY (or the text the kind's label holds).
     defineHandler("ShowMessage", [this](const std::any& argument) {
-        const std::string kind = engine::OperationArgument::asText(argument).value_or("Progress");
+        const std::string words = engine::OperationArgument::asText(argument).value_or("Progress");
+        std::istringstream parts(words);
+        std::string kind, sheet, key;
+        parts >> kind >> sheet >> key;
         const EAlertType type = kind == "Success" ? EAlertType::Success
                                 : kind == "Error" ? EAlertType::Error
                                 : kind == "None"  ? EAlertType::None
                                                   : EAlertType::Progress;
         engine::ui::Text* label = labels[IndexOf(type)].get();
-        Show(label ? label->text() : std::string(), type, 0.0f);
+        std::string message = label ? label->text() : std::string();
+        if (!key.empty()) {
+            message = Localization::VorsaLanguage::Get(key, sheet);
+        }
+        Show(std::move(message), type, 0.0f);
     });
 }
 

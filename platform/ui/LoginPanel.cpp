@@ -1,8 +1,11 @@
 // The log-in screen's rules, request and hand-overs.
 #include "platform/ui/LoginPanel.h"
 
+#include "engine/core/Log.h"
 #include "engine/core/OperationArgument.h"
+#include "framework/localization/VorsaLanguage.h"
 #include "platform/core/BixApp.h"
+#include "platform/core/BixDebug.h"
 #include "platform/ui/BixAppUI.h"
 
 namespace Vorsa::Framework::UI {
@@ -17,6 +20,12 @@ void SetActive(const engine::Ref<engine::SceneObject>& object, bool active) {
     if (engine::SceneObject* target = object.get()) {
         target->setActive(active);
     }
+}
+
+constexpr const char* kSheet = "LOGIN_PANEL";
+
+std::string Text(const std::string& key) {
+    return Localization::VorsaLanguage::Get(key, kSheet);
 }
 
 }  // namespace
@@ -38,7 +47,49 @@ void LoginPanel::ValidateUserPassword(const std::string& /*s*/) {
     }
 }
 
-void LoginPanel::Login() {}
+void LoginPanel::Login() {
+    engine::Ref<LoginPanel> self = ref<LoginPanel>();
+    const std::string user = userNameField ? userNameField->text() : std::string();
+    const std::string password = passwordField ? passwordField->text() : std::string();
+    Managers::BixApp::Instance()->UserLogin(user, password,
+                                            [self](std::optional<Managers::BixApp::UserLoginData> reply) {
+                                                if (LoginPanel* panel = self.get()) {
+                                                    panel->GetUserSessionHandler(std::move(reply));
+                                                }
+                                            });
+    if (AlertPanel* alert = BixAppUI::Instance()->alertPanel.get()) {
+        alert->SetMessage(Text("LOGING_IN_POPUP_MESSAGE"), EAlertType::Progress, false);
+        alert->Show(0.0f);
+    }
+}
+
+void LoginPanel::GetUserSessionHandler(std::optional<Managers::BixApp::UserLoginData> userSessionData) {
+    AlertPanel* alert = BixAppUI::Instance()->alertPanel.get();
+    if (!userSessionData) {
+        if (alert) {
+            alert->SetMessage(Text("ERROR_NO_INTERNET"), EAlertType::Error, true);
+        }
+        invoke("Close", BixAppUI::ALERT_PANEL_READING_DELAY);
+    } else if (userSessionData->s == static_cast<std::int32_t>(Managers::BixApp::EUserSessionResult::Ok)) {
+        if (alert) {
+            alert->SetMessage(Text(userSessionData->m), EAlertType::Success, true);
+        }
+        invoke("Hide", BixAppUI::ALERT_PANEL_READING_DELAY);
+        initialize = true;
+        internetAvailable = true;
+    } else {
+        if (alert) {
+            alert->SetMessage(Text(userSessionData->m), EAlertType::Error, true);
+        }
+        if (Managers::BixApp::DebugEnabled()) {
+            engine::Log::info("Unsuccesfull login: " + userSessionData->m);
+            Managers::BixDebug::Log("Unsuccesfull login: " + userSessionData->m);
+        }
+    }
+    if (alert) {
+        alert->invoke("Hide", BixAppUI::ALERT_PANEL_READING_DELAY);
+    }
+}
 
 void LoginPanel::Close() {
     initialize = true;

@@ -9,8 +9,10 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
+#include "platform/core/BixApp.h"
 #include "platform/ui/PanelBase.h"
 
+#include <optional>
 #include <string>
 
 namespace Vorsa::Framework::UI {
@@ -48,6 +50,8 @@ class LoginPanel : public PanelBase {
     void OnHide() override;
 
   private:
+    // Shows the log-in reply on the alert and decides how hiding this panel starts the platform.
+    void GetUserSessionHandler(std::optional<Managers::BixApp::UserLoginData> userSessionData);
     // Hides this panel and shows the next one half a second later, starting nothing.
     void LeaveFor(PanelBase* next);
 

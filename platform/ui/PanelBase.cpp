@@ -36,6 +36,11 @@ void PanelBase::Show(float delay) {
 
 void PanelBase::Hide() {
     shown_ = false;
+    // A hidden panel has nothing to shrink: its hide task would not run, and its sound would come
+    // from nowhere on the screen.
+    if (!object().activeInHierarchy()) {
+        return;
+    }
     engine::audio::AudioSource& source = cachedAudioSource();
     source.setClip(hideAudioClip);
     source.play();

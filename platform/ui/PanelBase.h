@@ -36,6 +36,7 @@ class PanelBase : public engine::Component {
     // Starts growing the panel from nothing after delay seconds (a later frame even for 0).
     void Show(float delay);
     // Plays the hide sound and starts shrinking the panel away; its object is deactivated at the end.
+    // On a panel that is already hidden it does nothing.
     void Hide();
     // True from the moment the panel begins to grow until Hide is called.
     bool IsShown() const { return shown_; }

@@ -10,6 +10,11 @@ namespace {
 
 using Managers::BixApp;
 
+// The tab pictures of the document in view and of the other one.
+constexpr const char* kCurrentTab = "TabActive";
+constexpr const char* kOtherTab = "TabIdle";
+const engine::render::Color kInk = engine::render::Color::fromBytes(0x1D, 0x2B, 0x53);
+
 // Scroll bar value of a document's top.
 constexpr float kTop = 1.0f;
 
@@ -140,6 +145,26 @@ void TermsAndPrivacyPanel::ShowPanelNotice() {
 void TermsAndPrivacyPanel::ShowPanelTerms() {
     setViewActive(termsVerticalScrollbar, true);
     setViewActive(privacyVerticalScrollbar, false);
+}
+
+void TermsAndPrivacyPanel::onUpdate() {
+    const auto showTab = [](const engine::Ref<engine::ui::Image>& tab,
+                            const engine::Ref<engine::ui::ScrollBar>& bar) {
+        engine::ui::Image* picture = tab.get();
+        const engine::ui::ScrollBar* scrollbar = bar.get();
+        const engine::SceneObject* view = scrollbar ? scrollbar->object().parent() : nullptr;
+        if (picture) {
+            const bool current = view && view->activeSelf();
+            picture->setSprite(current ? kCurrentTab : kOtherTab);
+            if (engine::SceneObject* caption = picture->object().findChild("Caption")) {
+                if (auto* text = caption->getComponent<engine::ui::Text>()) {
+                    text->setColor(current ? engine::render::Color::white() : kInk);
+                }
+            }
+        }
+    };
+    showTab(termsTab, termsVerticalScrollbar);
+    showTab(privacyTab, privacyVerticalScrollbar);
 }
 
 void TermsAndPrivacyPanel::ShowNoticePrivacy() {

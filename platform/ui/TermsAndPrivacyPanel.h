@@ -7,6 +7,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/ScrollBar.h"
 #include "engine/ui/Text.h"
 #include "platform/core/BixApp.h"
@@ -33,6 +34,9 @@ class TermsAndPrivacyPanel : public PanelBase {
     // Web addresses of the full privacy notice and of the full terms.
     engine::Ref<engine::ui::Text> noticePrivacy;
     engine::Ref<engine::ui::Text> termsConditions;
+    // The two tabs' pictures, which show which document is in view (none: no tabs).
+    engine::Ref<engine::ui::Image> termsTab;
+    engine::Ref<engine::ui::Image> privacyTab;
 
     TermsAndPrivacyPanel();
 
@@ -57,6 +61,8 @@ class TermsAndPrivacyPanel : public PanelBase {
   protected:
     void onCreate() override;
     void OnShow() override;
+    // Shows the tab of the document in view as the current one.
+    void onUpdate() override;
 
   private:
     void RequestDocuments();

@@ -1,9 +1,11 @@
 // The account deletion screen's rules, request and way back.
 #include "platform/ui/UserDeletePanel.h"
 
+#include "engine/core/Log.h"
 #include "engine/core/OperationArgument.h"
 #include "framework/localization/VorsaLanguage.h"
 #include "platform/core/BixApp.h"
+#include "platform/core/BixDebug.h"
 #include "platform/ui/BixAppUI.h"
 
 namespace Vorsa::Framework::UI {
@@ -18,6 +20,12 @@ void SetActive(const engine::Ref<engine::SceneObject>& object, bool active) {
     if (engine::SceneObject* target = object.get()) {
         target->setActive(active);
     }
+}
+
+constexpr const char* kSheet = "DELETE_USER_PANEL";
+
+std::string Text(const std::string& key) {
+    return Localization::VorsaLanguage::Get(key, kSheet);
 }
 
 }  // namespace
@@ -44,12 +52,52 @@ void UserDeletePanel::showAlert() {
 }
 
 void UserDeletePanel::Delete() {
+    engine::Ref<UserDeletePanel> self = ref<UserDeletePanel>();
+    const std::string user = userNameField ? userNameField->text() : std::string();
+    const std::string password = passwordField ? passwordField->text() : std::string();
+    Managers::BixApp::Instance()->DeleteUser(user, password,
+                                             [self](std::optional<Managers::BixApp::UserLoginData> reply) {
+                                                 if (UserDeletePanel* panel = self.get()) {
+                                                     panel->GetUserSessionHandler(std::move(reply));
+                                                 }
+                                             });
     if (AlertDeletePanel* confirmation = alertPanel.get()) {
         confirmation->Hide();
     }
     if (AlertPanel* alert = BixAppUI::Instance()->alertPanel.get()) {
-        alert->Show(Localization::VorsaLanguage::Get("LOGING_IN_POPUP_MESSAGE", "DELETE_USER_PANEL"),
-                    EAlertType::Progress, 0.0f);
+        alert->Show(Text("LOGING_IN_POPUP_MESSAGE"), EAlertType::Progress, 0.0f);
+    }
+}
+
+void UserDeletePanel::GetUserSessionHandler(std::optional<Managers::BixApp::UserLoginData> userSessionData) {
+    AlertPanel* alert = BixAppUI::Instance()->alertPanel.get();
+    if (!userSessionData) {
+        if (alert) {
+            alert->SetMessage(Text("ERROR_NO_INTERNET"), EAlertType::Error, true);
+        }
+        invoke("Close", BixAppUI::ALERT_PANEL_READING_DELAY);
+    } else if (userSessionData->s == static_cast<std::int32_t>(Managers::BixApp::EUserSessionResult::Ok)) {
+        if (alert) {
+            alert->SetMessage(Text(userSessionData->m), EAlertType::Success, true);
+        }
+        invoke("Hide", BixAppUI::ALERT_PANEL_READING_DELAY);
+        Hide();
+        SetActive(panelDeleteUser, false);
+        if (LoginPanel* login = BixAppUI::Instance()->loginPanel.get()) {
+            login->Show(kAnimationDuration);
+        }
+    } else {
+        engine::Log::info(userSessionData->m);
+        if (alert) {
+            alert->SetMessage(Text(userSessionData->m), EAlertType::Error, true);
+        }
+        if (Managers::BixApp::DebugEnabled()) {
+            engine::Log::info("Unsuccesfull login: " + userSessionData->m);
+            Managers::BixDebug::Log("Unsuccesfull login: " + userSessionData->m);
+        }
+    }
+    if (alert) {
+        alert->invoke("Hide", BixAppUI::ALERT_PANEL_READING_DELAY);
     }
 }
 

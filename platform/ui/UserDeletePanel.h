@@ -7,9 +7,11 @@
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
+#include "platform/core/BixApp.h"
 #include "platform/ui/AlertDeletePanel.h"
 #include "platform/ui/PanelBase.h"
 
+#include <optional>
 #include <string>
 
 namespace Vorsa::Framework::UI {
@@ -39,6 +41,10 @@ class UserDeletePanel : public PanelBase {
 
   protected:
     void OnShow() override;
+
+  private:
+    // Shows the deletion reply on the alert and goes back to the log-in screen when it succeeded.
+    void GetUserSessionHandler(std::optional<Managers::BixApp::UserLoginData> userSessionData);
 };
 
 }  // namespace Vorsa::Framework::UI

@@ -20,6 +20,8 @@ sys.dont_write_bytecode = True  # keep the tools folder free of caches
 
 import pictures  # noqa: E402
 import play_cues_pictures  # noqa: E402,F401  (registers the play screen's cue pictures)
+import platform_forms_pictures  # noqa: E402,F401  (registers the form panels' pictures)
+import platform_ui_pictures  # noqa: E402,F401  (registers the log-in and deletion panels' pictures)
 import sounds  # noqa: E402
 from synth import RATE, write_wav  # noqa: E402
 

@@ -2,24 +2,24 @@
 #include "platform/ui/layout/AlertDeletePanelLayout.h"
 
 #include "engine/audio/AudioClip.h"
+#include "platform/ui/layout/FormLayoutParts.h"
 #include "platform/ui/layout/PanelLayout.h"
 
 namespace Vorsa::Framework::UI {
 
 AlertDeletePanel& AlertDeletePanelLayout::Build(engine::SceneObject& canvas, UserDeletePanel& deletion) {
-    constexpr engine::render::Vec2 kCard{560.0f, 380.0f};
+    constexpr engine::render::Vec2 kCard{640.0f, 380.0f};
     const std::string sheet = "DELETE_USER_PANEL";
     engine::SceneObject& object = PanelLayout::panelObject(canvas, "alertDeletePanel", kCard);
     AlertDeletePanel& panel = object.addComponent<AlertDeletePanel>();
     engine::SceneObject& box = PanelLayout::container(object, "alertPanel", "CONFIRM_TITLE", sheet);
-    auto& message =
-        PanelLayout::label(box, "message", {40.0f, 84.0f, 480.0f, 150.0f}, "CONFIRM_MESSAGE", sheet, 28);
-    message.style().wrap = true;
+    FormLayoutParts::Heading(box, "message", kCard.x, "TrashBadge", "CONFIRM_MESSAGE", sheet).style().wrap =
+        true;
     auto& accept =
-        PanelLayout::button(box, "acceptButton", {40.0f, 252.0f, 232.0f, PanelLayout::kMainButtonHeight},
+        PanelLayout::button(box, "acceptButton", {40.0f, 252.0f, 272.0f, PanelLayout::kMainButtonHeight},
                             "CONFIRM_ACCEPT", sheet, "ButtonPillOrange");
     auto& cancel =
-        PanelLayout::button(box, "cancelButton", {288.0f, 252.0f, 232.0f, PanelLayout::kMainButtonHeight},
+        PanelLayout::button(box, "cancelButton", {328.0f, 252.0f, 272.0f, PanelLayout::kMainButtonHeight},
                             "CONFIRM_CANCEL", sheet, "ButtonPillBlue");
     panel.alertPanel = box.ref();
     panel.mainButton = accept.ref<engine::ui::Button>();

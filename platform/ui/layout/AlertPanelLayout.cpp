@@ -37,6 +37,8 @@ AlertPanel& AlertPanelLayout::Build(engine::SceneObject& canvas) {
         auto& message =
             PanelLayout::label(group, "label", {36.0f, 164.0f, kCard.x - 72.0f, 140.0f}, "", "", 30);
         message.style().wrap = true;
+        // Messages may come from the web service: shown as they are, never as colour tags.
+        message.style().richText = false;
         panel.groups[i] = group.ref();
         panel.labels[i] = message.ref<engine::ui::Text>();
         panel.audioClips[i] = engine::audio::AudioClip::named(kinds[i].sound);

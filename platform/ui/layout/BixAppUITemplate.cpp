@@ -142,9 +142,11 @@ void BixAppUITemplate::Build(SceneObject& root) {
     deletion.alertPanel = AlertDeletePanelLayout::Build(root, deletion).ref<AlertDeletePanel>();
     ui.trophiesPanel = TrophiesPanelLayout::Build(root).ref<TrophiesPanel>();
     ui.versionUpdatePanel = VersionUpdatePanelLayout::Build(root).ref<VersionUpdatePanel>();
-    ui.gameRecommendationsPanel = GameRecommendationsPanelLayout::Build(root).ref<GameRecommendationsPanel>();
-    // The recommendation lists' components (online and sibling apps) live on this object.
-    engine::Engine::current().createObject("gameRecommendationsReceived", &root);
+    GameRecommendationsPanel& recommendations = GameRecommendationsPanelLayout::Build(root);
+    ui.gameRecommendationsPanel = recommendations.ref<GameRecommendationsPanel>();
+    // The recommendation lists' components (online and sibling apps) live on their own object.
+    ui.gameRecommendationsReceived = GameRecommendationsPanelLayout::BuildLists(root, recommendations)
+                                         .ref<Managers::GameRecommendationsReceived>();
     ui.alertPanel = AlertPanelLayout::Build(root).ref<AlertPanel>();
 
     ui.activeSessionPanel->panelL = ui.loginPanel->panelLogin;

@@ -1,4 +1,7 @@
-// The recovery panel of method 1 in the UI template (a placeholder card until it is laid out).
+// The recovery panel of method 1 in the UI template: the question picture with its heading, the
+// question and answer drop-downs and the continue button. Its container is "panel1Method"; the
+// alert rules find "titlePM1", "method1QuestionDropdown", "method1AnswerDropdown" and
+// "method1QuestionContinueButton" in it.
 #pragma once
 
 #include "engine/core/SceneObject.h"

@@ -1,4 +1,5 @@
-// The recovery panel of method 2 in the UI template (a placeholder card until it is laid out).
+// The recovery panel of method 2 in the UI template: the question picture with its heading, three
+// numbered answer lists and the continue button. Its container is "panel2Method".
 #pragma once
 
 #include "engine/core/SceneObject.h"

@@ -1,22 +1,35 @@
-// Placeholder layout of the panel: its card, title and the named objects the template wires.
+// Layout of the new-password panel.
 #include "platform/ui/layout/PasswordResetNewPasswordPanelLayout.h"
 
-#include "engine/audio/AudioClip.h"
-#include "engine/ui/Controls.h"
+#include "platform/ui/PasswordResetPanel.h"
+#include "platform/ui/layout/FormLayoutParts.h"
 #include "platform/ui/layout/PanelLayout.h"
 
 namespace Vorsa::Framework::UI {
 
 PasswordResetNewPasswordPanel& PasswordResetNewPasswordPanelLayout::Build(engine::SceneObject& canvas) {
-    constexpr engine::render::Vec2 kCard{600.0f, 420.0f};
+    using Parts = FormLayoutParts;
+    constexpr engine::render::Vec2 kCard{760.0f, 540.0f};
+    const std::string sheet = PasswordResetPanel::kSheet;
     engine::SceneObject& object = PanelLayout::panelObject(canvas, "newPasswordPanel", kCard);
-    PasswordResetNewPasswordPanel& panel = object.addComponent<PasswordResetNewPasswordPanel>();
-    engine::SceneObject& box =
-        PanelLayout::container(object, "panelPasswordNew", "NEW_PASSWORD_TITLE", "PASSWORD_RESET_PANEL");
-
+    auto& panel = object.addComponent<PasswordResetNewPasswordPanel>();
+    engine::SceneObject& box = PanelLayout::container(object, "panelPasswordNew", "RESET_TITLE", sheet);
+    Parts::Heading(box, "titleNewPassword", kCard.x, "KeyBadge", "NEW_PASSWORD_TITLE");
+    auto& password =
+        PanelLayout::field(box, "newPasswordField", {40.0f, 204.0f, 680.0f, PanelLayout::kFieldHeight},
+                           "NEW_PASSWORD", sheet, Parts::kNameLimit, true);
+    auto& confirmation =
+        PanelLayout::field(box, "confirmNewPasswordField", {40.0f, 294.0f, 680.0f, PanelLayout::kFieldHeight},
+                           "CONFIRM_NEW_PASSWORD", sheet, Parts::kNameLimit, true);
+    auto& save =
+        PanelLayout::button(box, "resetButton", {160.0f, 402.0f, 440.0f, PanelLayout::kMainButtonHeight},
+                            "RESET_BUTTON", sheet, "ButtonPillGreen");
+    panel.newPasswordField = password.ref<engine::ui::InputField>();
+    panel.confirmNewPasswordField = confirmation.ref<engine::ui::InputField>();
     panel.panelPasswordNew = box.ref();
-    panel.showAudioCLip = engine::audio::AudioClip::named("PanelShow");
-    panel.hideAudioClip = engine::audio::AudioClip::named("PanelHide");
+    panel.mainButton = save.ref<engine::ui::Button>();
+    Parts::Sounds(panel);
+    PanelLayout::bindClick(save, panel, "PasswordReset");
     return panel;
 }
 

@@ -1,4 +1,5 @@
-// The new-password panel of the UI template (a placeholder card until it is laid out).
+// The new-password panel of the UI template: the key picture with its heading, the new password
+// twice (masked) and the save button. Its container is "panelPasswordNew".
 #pragma once
 
 #include "engine/core/SceneObject.h"

@@ -1,4 +1,6 @@
-// The first password-recovery panel of the UI template (a placeholder card until it is laid out).
+// The first password-recovery panel of the UI template: the key picture with a line that says what
+// to do, the user-name field, the find button and the close button. The objects the alert rules
+// look for are "titlePR", "closePR", "userNameField" and "findUserButton".
 #pragma once
 
 #include "engine/core/SceneObject.h"

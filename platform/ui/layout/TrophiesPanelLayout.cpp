@@ -1,27 +1,41 @@
-// Placeholder layout of the panel: its card, title and the named objects the template wires.
+// Layout of the trophies panel.
 #include "platform/ui/layout/TrophiesPanelLayout.h"
 
 #include "engine/audio/AudioClip.h"
 #include "engine/ui/Controls.h"
+#include "engine/ui/Image.h"
 #include "platform/ui/layout/PanelLayout.h"
 
 namespace Vorsa::Framework::UI {
 
 TrophiesPanel& TrophiesPanelLayout::Build(engine::SceneObject& canvas) {
-    constexpr engine::render::Vec2 kCard{600.0f, 420.0f};
+    namespace ui = engine::ui;
+    constexpr engine::render::Vec2 kCard{620.0f, 640.0f};
+    const std::string sheet = PanelLayout::kLoginSheet;
     engine::SceneObject& object = PanelLayout::panelObject(canvas, "trophiesPanel", kCard);
-    TrophiesPanel& panel = object.addComponent<TrophiesPanel>();
-    engine::SceneObject& box =
-        PanelLayout::container(object, "panelTrophies", "TROPHIES_TITLE", "LOGIN_PANEL");
-    auto& close = PanelLayout::closeButton(box, "closeButton", kCard);
-    PanelLayout::bindClick(close, panel, "Close");
+    auto& panel = object.addComponent<TrophiesPanel>();
+    engine::SceneObject& box = PanelLayout::container(object, "panelTrophies", "TROPHIES_TITLE", sheet);
 
-    auto& amount =
-        PanelLayout::label(box, "trophiesAmount", {40.0f, 140.0f, 520.0f, 80.0f}, "", "LOGIN_PANEL", 60);
-    panel.trophiesAmount = amount.ref<engine::ui::Text>();
+    const float centre = kCard.x / 2.0f;
+    ui::Controls::image(&box, "trophyRays", {centre - 170.0f, 60.0f, 340.0f, 340.0f}, "TrophyRays")
+        .setRaycastTarget(false);
+    ui::Controls::image(&box, "trophy", {centre - 110.0f, 120.0f, 220.0f, 220.0f}, "Trophy")
+        .setRaycastTarget(false);
+    ui::Controls::image(&box, "trophiesPlate", {centre - 130.0f, 356.0f, 260.0f, 121.0f}, "TrophyCountPlate")
+        .setRaycastTarget(false);
+    ui::Text& amount =
+        PanelLayout::label(box, "trophiesAmount", {centre - 100.0f, 366.0f, 200.0f, 88.0f}, "", sheet, 64);
+    amount.setText("0");
+    auto& next = PanelLayout::button(box, "continueButton",
+                                     {centre - 220.0f, 508.0f, 440.0f, PanelLayout::kMainButtonHeight},
+                                     "TROPHIES_CONTINUE", sheet, "ButtonPillGreen");
+
+    panel.trophiesAmount = amount.ref<ui::Text>();
     panel.panelTrophies = box.ref();
+    panel.mainButton = next.ref<ui::Button>();
     panel.showAudioCLip = engine::audio::AudioClip::named("PanelShow");
     panel.hideAudioClip = engine::audio::AudioClip::named("PanelHide");
+    PanelLayout::bindClick(next, panel, "Close");
     return panel;
 }
 

@@ -1,4 +1,5 @@
-// The trophies panel of the UI template (a placeholder card until it is laid out).
+// The trophies panel of the UI template: a big trophy shining over golden rays, the count on a gold
+// plate under it, and the continue button that closes the panel (and so starts the game).
 #pragma once
 
 #include "engine/core/SceneObject.h"

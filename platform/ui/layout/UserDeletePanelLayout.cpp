@@ -2,27 +2,26 @@
 #include "platform/ui/layout/UserDeletePanelLayout.h"
 
 #include "engine/audio/AudioClip.h"
+#include "platform/ui/layout/FormLayoutParts.h"
 #include "platform/ui/layout/PanelLayout.h"
 
 namespace Vorsa::Framework::UI {
 
 UserDeletePanel& UserDeletePanelLayout::Build(engine::SceneObject& canvas) {
-    constexpr engine::render::Vec2 kCard{600.0f, 420.0f};
+    constexpr engine::render::Vec2 kCard{680.0f, 520.0f};
+    constexpr float kWide = kCard.x - 80.0f;
     const std::string sheet = "DELETE_USER_PANEL";
     engine::SceneObject& object = PanelLayout::panelObject(canvas, "deleteUserPanel", kCard);
     UserDeletePanel& panel = object.addComponent<UserDeletePanel>();
     engine::SceneObject& box = PanelLayout::container(object, "panelDeleteUser", "DELETE_TITLE", sheet);
-    if (engine::SceneObject* title = box.findChild("title")) {
-        title->setName("titleDU");
-    }
-    auto& user = PanelLayout::field(box, "userNameField", {40.0f, 100.0f, 520.0f, PanelLayout::kFieldHeight},
+    FormLayoutParts::Heading(box, "titleDU", kCard.x, "TrashBadge", "DELETE_PROMPT", sheet);
+    auto& user = PanelLayout::field(box, "userNameField", {40.0f, 204.0f, kWide, PanelLayout::kFieldHeight},
                                     "USER_NAME", sheet, 64);
-    auto& password =
-        PanelLayout::field(box, "passwordField", {40.0f, 188.0f, 520.0f, PanelLayout::kFieldHeight},
-                           "PASSWORD", sheet, 64, true);
-    auto& remove =
-        PanelLayout::button(box, "deleteButton", {40.0f, 288.0f, 520.0f, PanelLayout::kMainButtonHeight},
-                            "DELETE_BUTTON", sheet, "ButtonPillOrange");
+    auto& password = PanelLayout::field(
+        box, "passwordField", {40.0f, 292.0f, kWide, PanelLayout::kFieldHeight}, "PASSWORD", sheet, 64, true);
+    auto& remove = PanelLayout::button(box, "deleteButton",
+                                       {120.0f, 392.0f, kWide - 160.0f, PanelLayout::kMainButtonHeight},
+                                       "DELETE_BUTTON", sheet, "ButtonPillOrange");
     auto& close = PanelLayout::closeButton(box, "closeButton", kCard);
 
     panel.userNameField = user.ref<engine::ui::InputField>();

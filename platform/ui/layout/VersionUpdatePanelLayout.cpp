@@ -1,26 +1,57 @@
-// Placeholder layout of the panel: its card, title and the named objects the template wires.
+// Layout of the version panel.
 #include "platform/ui/layout/VersionUpdatePanelLayout.h"
 
 #include "engine/audio/AudioClip.h"
+#include "engine/render/RectTransform.h"
 #include "engine/ui/Controls.h"
+#include "engine/ui/Image.h"
+#include "platform/ui/ButtonScale.h"
+#include "platform/ui/ButtonSound.h"
 #include "platform/ui/layout/PanelLayout.h"
 
 namespace Vorsa::Framework::UI {
 
 VersionUpdatePanel& VersionUpdatePanelLayout::Build(engine::SceneObject& canvas) {
-    constexpr engine::render::Vec2 kCard{600.0f, 420.0f};
+    namespace ui = engine::ui;
+    constexpr engine::render::Vec2 kCard{640.0f, 640.0f};
+    const std::string sheet = PanelLayout::kLoginSheet;
     engine::SceneObject& object = PanelLayout::panelObject(canvas, "versionUpdatePanel", kCard);
-    VersionUpdatePanel& panel = object.addComponent<VersionUpdatePanel>();
-    engine::SceneObject& box =
-        PanelLayout::container(object, "panelUpdate", "VERSION_UPDATE_TITLE", "LOGIN_PANEL");
+    auto& panel = object.addComponent<VersionUpdatePanel>();
+    engine::SceneObject& box = PanelLayout::container(object, "panelUpdate", "VERSION_UPDATE_TITLE", sheet);
 
-    auto& store = PanelLayout::button(box, "button", {40.0f, 200.0f, 520.0f, PanelLayout::kMainButtonHeight},
-                                      "VERSION_UPDATE_BUTTON", "LOGIN_PANEL");
-    panel.button = store.ref<engine::ui::Button>();
+    const float centre = kCard.x / 2.0f;
+    ui::Controls::image(&box, "updateBadge", {40.0f, 84.0f, 96.0f, 96.0f}, "UpdateBadge")
+        .setRaycastTarget(false);
+    ui::Text& message = PanelLayout::label(box, "messageLabel", {150.0f, 80.0f, kCard.x - 190.0f, 110.0f},
+                                           "VERSION_UPDATE_MESSAGE", sheet, 26);
+    message.setAlignment(engine::render::HorizontalAlign::Left, engine::render::VerticalAlign::Middle);
+
+    ui::Controls::image(&box, "storeButtonFrame", {centre - 110.0f, 204.0f, 220.0f, 220.0f},
+                        "StoreButtonFrame")
+        .setRaycastTarget(false);
+    engine::SceneObject& store =
+        ui::Controls::place(&box, "button", {centre - 84.0f, 226.0f, 168.0f, 168.0f});
+    engine::render::RectTransform::of(store).setPivot({0.5f, 0.5f});
+    store.addComponent<ui::Image>(kDefaultIcon);
+    auto& button = store.addComponent<ui::Button>();
+    store.addComponent<ButtonScale>();
+    auto& press = store.addComponent<ButtonSound>();
+    press.audioClip = engine::audio::AudioClip::named("ButtonPress");
+    press.volume = 0.6f;
+    ui::Controls::image(&box, "downloadBadge", {centre + 56.0f, 360.0f, 72.0f, 72.0f}, "DownloadBadge")
+        .setRaycastTarget(false);
+
+    auto& update = PanelLayout::button(box, "updateButton",
+                                       {centre - 220.0f, 468.0f, 440.0f, PanelLayout::kMainButtonHeight},
+                                       "VERSION_UPDATE_BUTTON", sheet, "ButtonPillGreen");
+
+    panel.button = button.ref<ui::Button>();
     panel.panelUpdate = box.ref();
-    PanelLayout::bindClick(store, panel, "openStore");
+    panel.mainButton = update.ref<ui::Button>();
     panel.showAudioCLip = engine::audio::AudioClip::named("PanelShow");
     panel.hideAudioClip = engine::audio::AudioClip::named("PanelHide");
+    PanelLayout::bindClick(button, panel, "openStore");
+    PanelLayout::bindClick(update, panel, "openStore");
     return panel;
 }
 
