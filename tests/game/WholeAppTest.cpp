@@ -49,13 +49,15 @@ class WholeAppTest : public ::testing::Test {
         ASSERT_TRUE(screen.waitUntil([](const AppScreen& s) {
             return s.scene == "Main" && s.at("Levels/Level1/tile").interactable == true;
         }));
+        screen.wait(40);  // level select's fade-in, during which taps are not taken
+        screen.look();
     }
 
     // Closes the trophies panel if the platform shows it.
     static void closeTrophiesIfShown(AppScreen& screen) {
         screen.look();
         if (screen.at(kUi + "trophiesPanel").active) {
-            screen.tap(screen.shownEndingWith("trophiesPanel/panelTrophies/Card/closeButton"));
+            screen.tap(screen.shownEndingWith("trophiesPanel/panelTrophies/closeButton"));
         }
     }
 
@@ -72,8 +74,13 @@ class WholeAppTest : public ::testing::Test {
             screen.look();
         }
         ASSERT_TRUE(screen.at("barFrame/bar/stars/Bronze/star").active) << "bronze within twenty sums";
-        ASSERT_TRUE(screen.waitUntil([](const AppScreen& s) { return s.at("clock/timeLabel").text == "0.0"; },
-                                     5000, 60));
+        ASSERT_TRUE(screen.waitUntil(
+            [](const AppScreen& s) {
+                // The clock writes the decimal separator of the language chosen on the cover.
+                const std::string clock = s.at("clock/timeLabel").text;
+                return clock == "0.0" || clock == "0,0";
+            },
+            5000, 60));
         std::optional<std::array<double, 4>> last;
         ASSERT_TRUE(screen.waitUntil([&last](const AppScreen& s) {
             const SeenObject button = s.at("successButton");
@@ -182,7 +189,7 @@ TEST_F(WholeAppTest, AChildPlaysLeavesAndComesBackOnlineAndOffline) {
         auto app = launch(service->origin());
         AppScreen screen(*app);
         ASSERT_TRUE(screen.waitUntil([](const AppScreen& s) {
-            return s.shownEndingWith("activeSessionPanel/PanelActiveSession/Card/confirmButton").shown();
+            return s.shownEndingWith("activeSessionPanel/PanelActiveSession/confirmButton").shown();
         }));
         screen.wait(40);
         screen.look();
@@ -215,7 +222,7 @@ TEST_F(WholeAppTest, AChildPlaysLeavesAndComesBackOnlineAndOffline) {
         auto app = launch(origin);
         AppScreen screen(*app);
         ASSERT_TRUE(screen.waitUntil([](const AppScreen& s) {
-            return s.shownEndingWith("activeSessionPanel/PanelActiveSession/Card/confirmButton").shown();
+            return s.shownEndingWith("activeSessionPanel/PanelActiveSession/confirmButton").shown();
         }));
         screen.wait(40);
         screen.look();
