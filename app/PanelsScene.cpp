@@ -8,7 +8,10 @@
 #include "engine/ui/Controls.h"
 #include "engine/ui/Image.h"
 #include "framework/localization/VorsaLanguage.h"
+#include "framework/serialization/VorsaSerialization.h"
 #include "platform/core/BixApp.h"
+#include "platform/core/PlatformSettings.h"
+#include "platform/services/BixAppPluginBridge.h"
 #include "platform/ui/BixAppUI.h"
 #include "platform/ui/layout/BixAppUITemplate.h"
 
@@ -17,12 +20,21 @@ namespace {
 
 using Vorsa::Framework::Localization::VorsaLanguage;
 
-// Switches the platform client's language: "invoke Review Language ES" (EN, FR, PT_BR...).
+// The review's own operations: "invoke Review Language ES" switches the panels' language (EN, FR,
+// PT_BR...); "invoke Review Offer Ana" makes the platform app report Ana as signed in.
 class PanelsReview : public engine::Component {
   public:
     PanelsReview() {
         defineHandler("Language", [](const std::any& argument) {
             VorsaLanguage::SwitchLanguage(engine::OperationArgument::asText(argument).value_or("EN"));
+        });
+        defineHandler("Offer", [](const std::any& argument) {
+            using Vorsa::Framework::Managers::BixApp;
+            const BixApp::LoggedUserData account(
+                BixApp::PlayerData("1", engine::OperationArgument::asText(argument).value_or("Ana")),
+                "2024-05-01 09:03:07");
+            Vorsa::Framework::Managers::BixAppPluginBridge::SetLoggedUserInfo(
+                Vorsa::Framework::Utils::VorsaSerialization::ToJson(account));
         });
     }
 };
@@ -34,6 +46,10 @@ void registerPanelsScene(engine::Engine& engine) {
         Vorsa::Framework::UI::BixAppUITemplate::Register(engine);
     }
     engine.registerScene(kPanelsScene, [](engine::Engine& world) {
+        // The platform's shared folder (the signed-in account) stays inside this run's data folder, so
+        // a review writes nothing beside the other games of the platform.
+        world.settings().set(Vorsa::Framework::Managers::PlatformSettings::kSharedDataDir,
+                             (world.storage().dataDirectory() / "review-shared").string());
         engine::ui::Controls::image(nullptr, "Background", engine::render::logicalScreen(), "BackgroundCover")
             .setRaycastTarget(false);
         world.createObject("Review")->addComponent<PanelsReview>();

@@ -35,7 +35,7 @@ void HandOver(const BixApp::TrophiesData& reply) {
         InitializeNow();
         return;
     }
-    panel->SetTrophiesAmount(reply.trophies);
+    panel->readTrophies(reply);
     panel->Show(0.0f);
 }
 

@@ -39,6 +39,11 @@ void DebugLog(const std::string& line) {
 
 }  // namespace
 
+GameRecommendationsReceived::GameRecommendationsReceived() {
+    defineOperation("UploadRecommendations", [this] { UploadRecommendations(); });
+    defineOperation("UpdateRecommendations", [this] { UpdateRecommendations(); });
+}
+
 void GameRecommendationsReceived::onCreate() {
     EnsureLinks();
 }

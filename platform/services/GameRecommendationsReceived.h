@@ -62,6 +62,9 @@ class GameRecommendationsReceived : public engine::Component {
     static void ShowPicture(engine::ui::RawImage& image,
                             std::shared_ptr<const engine::render::Texture> picture);
 
+    // Defines the operations "UploadRecommendations" and "UpdateRecommendations" for scene buttons.
+    GameRecommendationsReceived();
+
   protected:
     // Sizes downloadLink to the slots.
     void onCreate() override;

@@ -1,6 +1,7 @@
 // The recommendation lists: the online request and its slots, the picture downloads with their
 // 10-second limit and safety rules, the links, the fall-back to the sibling apps, and what
 // RecommendationsAvailable and ShowRecommendations decide.
+#include "platform/services/RecommendationsTest.h"
 #include "platform/ui/GameRecommendationsPanel.h"
 #include "tests/platform/services/RecommendationsFixture.h"
 
@@ -254,6 +255,27 @@ TEST_P(ShowRecommendationsTest, ThePanelIsShownOnlyWhenAListIsAvailable) {
     ASSERT_FALSE(BixApp::ishowingRecommendations());
     BixApp::ShowRecommendations();
     EXPECT_EQ(BixApp::ishowingRecommendations(), GetParam().shown);
+}
+
+TEST_P(ShowRecommendationsTest, TheDiagnosticComponentShowsThePanelAndTellsWhatItFound) {
+    engine::SceneObject* panelObject = world.createObject("RecommendationsPanel", &ui->object());
+    auto& panel = panelObject->addComponent<Vorsa::Framework::UI::GameRecommendationsPanel>();
+    ui->gameRecommendationsPanel = panel.ref<Vorsa::Framework::UI::GameRecommendationsPanel>();
+    engine::SceneObject* diagnostic = world.createObject("Diagnostic");
+    auto& probe = diagnostic->addComponent<Vorsa::Framework::Managers::RecommendationsTest>();
+    probe.estaActivo =
+        world.createObject("Active", diagnostic)->addComponent<engine::ui::Text>().ref<engine::ui::Text>();
+    probe.hayRecomendaciones =
+        world.createObject("Available", diagnostic)->addComponent<engine::ui::Text>().ref<engine::ui::Text>();
+    installApps(GetParam().siblings);
+    world.step(0.1f);
+    EXPECT_EQ(probe.estaActivo->text(), "No esta activo el panel");
+    ASSERT_TRUE(probe.callOperation("ShowRecommendations"));
+    world.step(0.1f);
+    EXPECT_EQ(probe.hayRecomendaciones->text(),
+              GetParam().shown ? "Si hay recomendaciones" : "No hay recomendaciones");
+    EXPECT_EQ(probe.estaActivo->text(),
+              GetParam().shown ? "Esta Activo el panel" : "No esta activo el panel");
 }
 
 INSTANTIATE_TEST_SUITE_P(Lists, ShowRecommendationsTest,
