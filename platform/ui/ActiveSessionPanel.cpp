@@ -46,8 +46,10 @@ void ActiveSessionPanel::TestConnection(void (ActiveSessionPanel::*connected)(),
             }
         };
     };
-    Managers::BixApp::Instance()->startTask(
-        Managers::BixComunications::CheckInternetConnection(outcome(connected), outcome(offline)));
+    if (Managers::BixApp* app = Managers::BixApp::Instance()) {
+        app->startTask(
+            Managers::BixComunications::CheckInternetConnection(outcome(connected), outcome(offline)));
+    }
 }
 
 void ActiveSessionPanel::ConfirmedUserInternetConnectionOKDelegate() {
@@ -114,17 +116,19 @@ void ActiveSessionPanel::OnShow() {
 void ActiveSessionPanel::OnHide() {
     if (initialize) {
         if (internetAvailable) {
-            if (TrophiesPanel* trophies = BixAppUI::Instance()->trophiesPanel.get()) {
+            if (TrophiesPanel* trophies = BixAppUI::PanelOf(&BixAppUI::trophiesPanel)) {
                 trophies->UploadTrohpies();
             }
         } else {
-            Managers::BixApp::Instance()->Initialize(false);
+            if (Managers::BixApp* app = Managers::BixApp::Instance()) {
+                app->Initialize(false);
+            }
         }
         return;
     }
     if (internetAvailable) {
         SetActive(PanelActiveSession, false);
-        if (LoginPanel* login = BixAppUI::Instance()->loginPanel.get()) {
+        if (LoginPanel* login = BixAppUI::PanelOf(&BixAppUI::loginPanel)) {
             login->Show(0.0f);
         }
         SetActive(panelL, true);

@@ -69,6 +69,12 @@ class BixAppUI : public Utils::VorsaMonoSingleton<BixAppUI> {
     // The UI input dispatcher that Init found or made, or none.
     engine::ui::InputDispatcher* EventSystem() const { return _eventSystem.get(); }
 
+    // The panel in a field of the UI root (found, or made on first use); none once the app quits.
+    template <class T>
+    static T* PanelOf(engine::Ref<T> BixAppUI::*field) {
+        BixAppUI* root = Instance();
+        return root ? (root->*field).get() : nullptr;
+    }
     // Shows or hides the access icon of the UI root (found, or made on first use); nothing once the
     // app quits.
     static void SetAccessIconOfRoot(bool isEnabled);

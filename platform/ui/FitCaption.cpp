@@ -14,15 +14,24 @@ void FitCaption::onUpdate() {
     if (!caption || !rect) {
         return;
     }
-    const float width = rect->size().x;
-    if (caption->text() == fitted_ && width == fittedWidth_) {
+    const engine::render::Vec2 box = rect->size();
+    if (caption->text() == fitted_ && box.x == fittedWidth_) {
         return;
     }
     fitted_ = caption->text();
-    fittedWidth_ = width;
+    fittedWidth_ = box.x;
+    if (caption->style().wrap) {
+        // A wrapped text shrinks until its lines fit the box's height.
+        int size = largest_;
+        caption->setFontSize(size);
+        while (size > smallest_ && caption->preferredHeight(box.x) > box.y) {
+            caption->setFontSize(--size);
+        }
+        return;
+    }
     engine::render::TextStyle style = caption->style();
     style.size = largest_;
-    while (style.size > smallest_ && engine::render::TextLayout::lineWidth(fitted_, style) > width) {
+    while (style.size > smallest_ && engine::render::TextLayout::lineWidth(fitted_, style) > box.x) {
         --style.size;
     }
     caption->setFontSize(style.size);

@@ -1,5 +1,6 @@
-// Keeps a one-line caption inside its box: whenever its text changes (a new language, for
-// instance) the font shrinks from its largest size until the line fits, never below the smallest.
+// Keeps a caption inside its box: whenever its text changes (a new language, a long message) the
+// font shrinks from its largest size until the line fits the box's width (or, for a wrapped text,
+// until its lines fit the box's height), never below the smallest.
 #pragma once
 
 #include "engine/core/Component.h"

@@ -51,20 +51,23 @@ void LoginPanel::Login() {
     engine::Ref<LoginPanel> self = ref<LoginPanel>();
     const std::string user = userNameField ? userNameField->text() : std::string();
     const std::string password = passwordField ? passwordField->text() : std::string();
-    Managers::BixApp::Instance()->UserLogin(user, password,
-                                            [self](std::optional<Managers::BixApp::UserLoginData> reply) {
-                                                if (LoginPanel* panel = self.get()) {
-                                                    panel->GetUserSessionHandler(std::move(reply));
-                                                }
-                                            });
-    if (AlertPanel* alert = BixAppUI::Instance()->alertPanel.get()) {
+    Managers::BixApp* app = Managers::BixApp::Instance();
+    if (!app) {
+        return;
+    }
+    app->UserLogin(user, password, [self](std::optional<Managers::BixApp::UserLoginData> reply) {
+        if (LoginPanel* panel = self.get()) {
+            panel->GetUserSessionHandler(std::move(reply));
+        }
+    });
+    if (AlertPanel* alert = BixAppUI::PanelOf(&BixAppUI::alertPanel)) {
         alert->SetMessage(Text("LOGING_IN_POPUP_MESSAGE"), EAlertType::Progress, false);
         alert->Show(0.0f);
     }
 }
 
 void LoginPanel::GetUserSessionHandler(std::optional<Managers::BixApp::UserLoginData> userSessionData) {
-    AlertPanel* alert = BixAppUI::Instance()->alertPanel.get();
+    AlertPanel* alert = BixAppUI::PanelOf(&BixAppUI::alertPanel);
     if (!userSessionData) {
         if (alert) {
             alert->SetMessage(Text("ERROR_NO_INTERNET"), EAlertType::Error, true);
@@ -98,15 +101,15 @@ void LoginPanel::Close() {
 }
 
 void LoginPanel::RecoverPassword() {
-    LeaveFor(BixAppUI::Instance()->resetPasswordPanel.get());
+    LeaveFor(BixAppUI::PanelOf(&BixAppUI::resetPasswordPanel));
 }
 
 void LoginPanel::Register() {
-    LeaveFor(BixAppUI::Instance()->registerPanel.get());
+    LeaveFor(BixAppUI::PanelOf(&BixAppUI::registerPanel));
 }
 
 void LoginPanel::DeleteUser() {
-    LeaveFor(BixAppUI::Instance()->deleteUserPanel.get());
+    LeaveFor(BixAppUI::PanelOf(&BixAppUI::deleteUserPanel));
 }
 
 void LoginPanel::LeaveFor(PanelBase* next) {
@@ -131,11 +134,13 @@ void LoginPanel::OnHide() {
         return;
     }
     if (internetAvailable) {
-        if (TrophiesPanel* trophies = BixAppUI::Instance()->trophiesPanel.get()) {
+        if (TrophiesPanel* trophies = BixAppUI::PanelOf(&BixAppUI::trophiesPanel)) {
             trophies->UploadTrohpies();
         }
     } else {
-        Managers::BixApp::Instance()->Initialize(false);
+        if (Managers::BixApp* app = Managers::BixApp::Instance()) {
+            app->Initialize(false);
+        }
     }
     SetActive(panelLogin, false);
 }

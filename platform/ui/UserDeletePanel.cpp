@@ -55,22 +55,25 @@ void UserDeletePanel::Delete() {
     engine::Ref<UserDeletePanel> self = ref<UserDeletePanel>();
     const std::string user = userNameField ? userNameField->text() : std::string();
     const std::string password = passwordField ? passwordField->text() : std::string();
-    Managers::BixApp::Instance()->DeleteUser(user, password,
-                                             [self](std::optional<Managers::BixApp::UserLoginData> reply) {
-                                                 if (UserDeletePanel* panel = self.get()) {
-                                                     panel->GetUserSessionHandler(std::move(reply));
-                                                 }
-                                             });
+    Managers::BixApp* app = Managers::BixApp::Instance();
+    if (!app) {
+        return;
+    }
+    app->DeleteUser(user, password, [self](std::optional<Managers::BixApp::UserLoginData> reply) {
+        if (UserDeletePanel* panel = self.get()) {
+            panel->GetUserSessionHandler(std::move(reply));
+        }
+    });
     if (AlertDeletePanel* confirmation = alertPanel.get()) {
         confirmation->Hide();
     }
-    if (AlertPanel* alert = BixAppUI::Instance()->alertPanel.get()) {
+    if (AlertPanel* alert = BixAppUI::PanelOf(&BixAppUI::alertPanel)) {
         alert->Show(Text("LOGING_IN_POPUP_MESSAGE"), EAlertType::Progress, 0.0f);
     }
 }
 
 void UserDeletePanel::GetUserSessionHandler(std::optional<Managers::BixApp::UserLoginData> userSessionData) {
-    AlertPanel* alert = BixAppUI::Instance()->alertPanel.get();
+    AlertPanel* alert = BixAppUI::PanelOf(&BixAppUI::alertPanel);
     if (!userSessionData) {
         if (alert) {
             alert->SetMessage(Text("ERROR_NO_INTERNET"), EAlertType::Error, true);
@@ -83,7 +86,7 @@ void UserDeletePanel::GetUserSessionHandler(std::optional<Managers::BixApp::User
         invoke("Hide", BixAppUI::ALERT_PANEL_READING_DELAY);
         Hide();
         SetActive(panelDeleteUser, false);
-        if (LoginPanel* login = BixAppUI::Instance()->loginPanel.get()) {
+        if (LoginPanel* login = BixAppUI::PanelOf(&BixAppUI::loginPanel)) {
             login->Show(kAnimationDuration);
         }
     } else {
@@ -104,7 +107,7 @@ void UserDeletePanel::GetUserSessionHandler(std::optional<Managers::BixApp::User
 void UserDeletePanel::Close() {
     Hide();
     SetActive(panelDeleteUser, false);
-    if (LoginPanel* login = BixAppUI::Instance()->loginPanel.get()) {
+    if (LoginPanel* login = BixAppUI::PanelOf(&BixAppUI::loginPanel)) {
         login->Show(kAnimationDuration);
     }
 }

@@ -2,9 +2,11 @@
 #include "platform/ui/layout/AlertPanelLayout.h"
 
 #include "engine/audio/AudioClip.h"
+#include "engine/render/RectMask.h"
 #include "engine/render/RectTransform.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Image.h"
+#include "platform/ui/FitCaption.h"
 #include "platform/ui/layout/PanelLayout.h"
 
 #include <array>
@@ -39,6 +41,9 @@ AlertPanel& AlertPanelLayout::Build(engine::SceneObject& canvas) {
         message.style().wrap = true;
         // Messages may come from the web service: shown as they are, never as colour tags.
         message.style().richText = false;
+        // A long message shrinks to its box, and what still does not fit is cut at the box's edge.
+        message.object().addComponent<FitCaption>(30, 18);
+        message.object().addComponent<engine::render::RectMask>();
         panel.groups[i] = group.ref();
         panel.labels[i] = message.ref<engine::ui::Text>();
         panel.audioClips[i] = engine::audio::AudioClip::named(kinds[i].sound);

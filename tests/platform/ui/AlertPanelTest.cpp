@@ -145,6 +145,36 @@ INSTANTIATE_TEST_SUITE_P(Timings, AlertsInARowTest,
                                            RowCase{"AfterTheFirstHasGone", 3.0f}),
                          [](const auto& param) { return std::string(param.param.name); });
 
+struct MessageCase {
+    const char* name;
+    std::string message;
+    bool shrinks;
+};
+
+class AlertMessageTest : public AlertPanelTest, public ::testing::WithParamInterface<MessageCase> {};
+
+TEST_P(AlertMessageTest, ALongMessageShrinksToStayInsideTheCard) {
+    alert().Show(GetParam().message, EAlertType::Error, 0.0f);
+    seconds(1.0f);
+    engine::ui::Text& label = *alert().labels[3].get();
+    const float height = label.object().getComponent<engine::render::RectTransform>()->size().y;
+    EXPECT_EQ(label.fontSize() < 30, GetParam().shrinks);
+    if (label.fontSize() > 18) {
+        EXPECT_LE(label.preferredHeight(), height);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Messages, AlertMessageTest,
+    ::testing::Values(
+        MessageCase{"Short", "Revisa tu contraseña.", false},
+        MessageCase{"FiveLines",
+                    "Algo salió mal al conectarnos con el servidor de juegos. Pide ayuda a un adulto, revisa "
+                    "la conexión a internet e inténtalo otra vez en unos minutos, por favor.",
+                    true},
+        MessageCase{"AnUnknownKeyOfAThousandLetters", "!" + std::string(1000, 'K') + "!", true}),
+    [](const auto& param) { return std::string(param.param.name); });
+
 // ---- the per-frame hiding rules ----
 
 class AlertRulesTest : public AlertPanelTest {
