@@ -1,5 +1,6 @@
 // The panels' review scene: a background, the platform manager (offline, never initialised), the
-// UI template, and a "Review" object whose operations switch the panels' language.
+// UI template, and a "Review" object whose operations switch the panels' language, offer a signed-in
+// account and show the recommendations.
 #include "app/PanelsScene.h"
 
 #include "engine/core/Engine.h"
@@ -21,7 +22,9 @@ namespace {
 using Vorsa::Framework::Localization::VorsaLanguage;
 
 // The review's own operations: "invoke Review Language ES" switches the panels' language (EN, FR,
-// PT_BR...); "invoke Review Offer Ana" makes the platform app report Ana as signed in.
+// PT_BR...); "invoke Review Offer Ana" makes the platform app report Ana as signed in;
+// "invoke Review ShowRecommendations" shows the recommendations panel when a list is ready (the first
+// call asks the service for one).
 class PanelsReview : public engine::Component {
   public:
     PanelsReview() {
@@ -36,6 +39,8 @@ class PanelsReview : public engine::Component {
             Vorsa::Framework::Managers::BixAppPluginBridge::SetLoggedUserInfo(
                 Vorsa::Framework::Utils::VorsaSerialization::ToJson(account));
         });
+        defineOperation("ShowRecommendations",
+                        [] { Vorsa::Framework::Managers::BixApp::ShowRecommendations(); });
     }
 };
 

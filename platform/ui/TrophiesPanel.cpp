@@ -1,6 +1,8 @@
 // Showing the trophy count and starting the platform when the panel goes.
 #include "platform/ui/TrophiesPanel.h"
 
+#include "engine/core/OperationArgument.h"
+
 #include <string>
 
 namespace Vorsa::Framework::UI {
@@ -10,6 +12,10 @@ using Managers::BixApp;
 TrophiesPanel::TrophiesPanel() {
     defineOperation("UploadTrohpies", [this] { UploadTrohpies(); });
     defineOperation("Close", [this] { Close(); });
+    // The automation session can set the count: "invoke PATH SetTrophiesAmount 12".
+    defineHandler("SetTrophiesAmount", [this](const std::any& argument) {
+        SetTrophiesAmount(engine::OperationArgument::asInt(argument).value_or(0));
+    });
 }
 
 void TrophiesPanel::readTrophies(const BixApp::TrophiesData& trophies) {

@@ -26,7 +26,7 @@ engine::ui::Text& FormLayoutParts::Heading(engine::SceneObject& box, const std::
 void FormLayoutParts::FitCaption(engine::ui::Dropdown& dropdown) {
     if (engine::ui::Text* caption = dropdown.captionText()) {
         const int size = caption->fontSize();
-        caption->object().addComponent<UI::FitCaption>(size, size * 3 / 4);
+        caption->object().addComponent<UI::FitCaption>(size, size * 3 / 5);
         caption->object().addComponent<engine::render::RectMask>();
         caption->object().addComponent<DropdownChoiceCaption>(dropdown);
     }

@@ -17,9 +17,9 @@ namespace {
 using engine::SceneObject;
 namespace ui = engine::ui;
 
-constexpr engine::render::Vec2 kCard{1040.0f, 540.0f};
+constexpr engine::render::Vec2 kCard{1040.0f, 470.0f};
 constexpr engine::render::Vec2 kSlot{280.0f, 300.0f};
-constexpr float kSlotTop = 120.0f;
+constexpr float kSlotTop = 100.0f;
 constexpr float kSlotGap = 60.0f;
 
 // The parts of one slot: its card, the picture (which is also the button) and the title.

@@ -9,7 +9,7 @@ namespace Vorsa::Framework::UI {
 
 PasswordResetMethod1Panel& PasswordResetMethod1PanelLayout::Build(engine::SceneObject& canvas) {
     using Parts = FormLayoutParts;
-    constexpr engine::render::Vec2 kCard{760.0f, 540.0f};
+    constexpr engine::render::Vec2 kCard{800.0f, 540.0f};
     const std::string sheet = PasswordResetPanel::kSheet;
     engine::SceneObject& object = PanelLayout::panelObject(canvas, "method1Panel", kCard);
     auto& panel = object.addComponent<PasswordResetMethod1Panel>();
@@ -17,12 +17,12 @@ PasswordResetMethod1Panel& PasswordResetMethod1PanelLayout::Build(engine::SceneO
     Parts::Heading(box, "titlePM1", kCard.x, "QuestionBadge", "METHOD1_TITLE");
     auto& question =
         PanelLayout::dropdown(box, "method1QuestionDropdown",
-                              {40.0f, 204.0f, 680.0f, PanelLayout::kFieldHeight}, "QUESTION_CAPTION", sheet);
+                              {40.0f, 204.0f, 720.0f, PanelLayout::kFieldHeight}, "QUESTION_CAPTION", sheet);
     auto& answer =
         PanelLayout::dropdown(box, "method1AnswerDropdown",
-                              {40.0f, 294.0f, 680.0f, PanelLayout::kFieldHeight}, "ANSWER_CAPTION", sheet);
+                              {40.0f, 294.0f, 720.0f, PanelLayout::kFieldHeight}, "ANSWER_CAPTION", sheet);
     auto& next = PanelLayout::button(box, "method1QuestionContinueButton",
-                                     {160.0f, 402.0f, 440.0f, PanelLayout::kMainButtonHeight},
+                                     {180.0f, 402.0f, 440.0f, PanelLayout::kMainButtonHeight},
                                      "CONTINUE_BUTTON", sheet, "ButtonPillGreen");
     Parts::FitCaption(question);
     Parts::FitCaption(answer);

@@ -9,7 +9,7 @@ namespace Vorsa::Framework::UI {
 
 PasswordResetMethod2Panel& PasswordResetMethod2PanelLayout::Build(engine::SceneObject& canvas) {
     using Parts = FormLayoutParts;
-    constexpr engine::render::Vec2 kCard{760.0f, 600.0f};
+    constexpr engine::render::Vec2 kCard{800.0f, 600.0f};
     constexpr float kField = PanelLayout::kFieldHeight;
     const std::string sheet = PasswordResetPanel::kSheet;
     engine::SceneObject& object = PanelLayout::panelObject(canvas, "method2Panel", kCard);
@@ -24,13 +24,13 @@ PasswordResetMethod2Panel& PasswordResetMethod2PanelLayout::Build(engine::SceneO
         number.setText(std::to_string(k + 1));
         number.setColor(PanelLayout::kMagenta);
         auto& list = PanelLayout::dropdown(box, "method2AnswerDropdown" + std::to_string(k + 1),
-                                           {104.0f, top, 616.0f, kField}, "METHOD2_CAPTION", sheet);
+                                           {104.0f, top, 656.0f, kField}, "METHOD2_CAPTION", sheet);
         Parts::FitCaption(list);
         panel.method2AnswerDropdowns[k] = list.ref<engine::ui::Dropdown>();
         Parts::BindIgnoring(list.onValueChanged, panel, &PasswordResetMethod2Panel::ValidateUserData);
     }
     auto& next = PanelLayout::button(box, "method2QuestionContinueButton",
-                                     {160.0f, 470.0f, 440.0f, PanelLayout::kMainButtonHeight},
+                                     {180.0f, 470.0f, 440.0f, PanelLayout::kMainButtonHeight},
                                      "CONTINUE_BUTTON", sheet, "ButtonPillGreen");
     panel.method2QuestionContinueButton = next.ref<engine::ui::Button>();
     panel.panel2Method = box.ref();

@@ -9,20 +9,20 @@ namespace Vorsa::Framework::UI {
 
 PasswordResetNewPasswordPanel& PasswordResetNewPasswordPanelLayout::Build(engine::SceneObject& canvas) {
     using Parts = FormLayoutParts;
-    constexpr engine::render::Vec2 kCard{760.0f, 540.0f};
+    constexpr engine::render::Vec2 kCard{800.0f, 540.0f};
     const std::string sheet = PasswordResetPanel::kSheet;
     engine::SceneObject& object = PanelLayout::panelObject(canvas, "newPasswordPanel", kCard);
     auto& panel = object.addComponent<PasswordResetNewPasswordPanel>();
     engine::SceneObject& box = PanelLayout::container(object, "panelPasswordNew", "RESET_TITLE", sheet);
     Parts::Heading(box, "titleNewPassword", kCard.x, "KeyBadge", "NEW_PASSWORD_TITLE");
     auto& password =
-        PanelLayout::field(box, "newPasswordField", {40.0f, 204.0f, 680.0f, PanelLayout::kFieldHeight},
+        PanelLayout::field(box, "newPasswordField", {40.0f, 204.0f, 720.0f, PanelLayout::kFieldHeight},
                            "NEW_PASSWORD", sheet, Parts::kNameLimit, true);
     auto& confirmation =
-        PanelLayout::field(box, "confirmNewPasswordField", {40.0f, 294.0f, 680.0f, PanelLayout::kFieldHeight},
+        PanelLayout::field(box, "confirmNewPasswordField", {40.0f, 294.0f, 720.0f, PanelLayout::kFieldHeight},
                            "CONFIRM_NEW_PASSWORD", sheet, Parts::kNameLimit, true);
     auto& save =
-        PanelLayout::button(box, "resetButton", {160.0f, 402.0f, 440.0f, PanelLayout::kMainButtonHeight},
+        PanelLayout::button(box, "resetButton", {180.0f, 402.0f, 440.0f, PanelLayout::kMainButtonHeight},
                             "RESET_BUTTON", sheet, "ButtonPillGreen");
     panel.newPasswordField = password.ref<engine::ui::InputField>();
     panel.confirmNewPasswordField = confirmation.ref<engine::ui::InputField>();

@@ -19,8 +19,8 @@ using engine::render::Rect;
 namespace ui = engine::ui;
 
 constexpr engine::render::Vec2 kCard{1160.0f, 660.0f};
-constexpr Rect kView{40.0f, 164.0f, 1080.0f, 400.0f};
-constexpr float kViewportHeight = 324.0f;
+constexpr Rect kView{40.0f, 164.0f, 1080.0f, 452.0f};
+constexpr float kViewportHeight = 376.0f;
 constexpr float kBarWidth = 24.0f;
 constexpr int kDocumentFontSize = 24;
 
@@ -69,7 +69,7 @@ DocumentView documentView(SceneObject& box, const std::string& name, const std::
     scroll.setVerticalScrollbar(&bar);
     built.bar = &bar;
 
-    const float buttonTop = kViewportHeight + 20.0f;
+    const float buttonTop = kViewportHeight + 16.0f;
     ui::Button& open =
         PanelLayout::button(view, "open" + name, {(kView.w - 520.0f) / 2.0f, buttonTop, 520.0f, 56.0f},
                             openKey, RegisterPanel::kSheet, "ButtonPillBlue");
