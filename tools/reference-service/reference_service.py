@@ -10,11 +10,12 @@ SIGTERM and SIGINT stop it after the requests in progress. README.md has the det
 import argparse
 import os
 import signal
+import sqlite3
 import sys
 import threading
 import time
 
-from webservice import accounts, games, server, store
+from webservice import accounts, content, games, server, store
 
 
 def main(argv=None):
@@ -25,13 +26,14 @@ def main(argv=None):
         service = server.ReferenceServer(
             options.data, host=options.host, port=options.port, token=options.token,
             published_version=options.published_version,
-            reset_window_seconds=options.reset_window)
+            reset_window_seconds=options.reset_window, language=options.language)
     except store.SchemaTooNew as error:
         sys.stderr.write("reference service: %s\n" % error)
         return 2
-    except OSError as error:
+    except (OSError, sqlite3.Error) as error:
         sys.stderr.write("reference service: cannot start on %s:%d with data in %s (%s)\n"
-                         % (options.host, options.port, options.data, error.strerror or error))
+                         % (options.host, options.port, options.data,
+                            getattr(error, "strerror", None) or error))
         return 2
 
     def stop(signum, frame):
@@ -85,6 +87,10 @@ def _parser():
     parser.add_argument("--reset-window", type=_seconds, default=server.DEFAULT_RESET_WINDOW_SECONDS,
                         help="seconds after a good recovery answer within which the password can "
                              "be reset (default %(default)s)")
+    parser.add_argument("--language", choices=content.LANGUAGES, default=content.DEFAULT_LANGUAGE,
+                        help="language of the texts the client shows as they come (recovery "
+                             "questions, answers and messages) for requests without an "
+                             "Accept-Language header (default %(default)s)")
     group = parser.add_mutually_exclusive_group()
     group.add_argument("--block", metavar="NAME", help="block the account NAME and exit")
     group.add_argument("--unblock", metavar="NAME", help="unblock the account NAME and exit")

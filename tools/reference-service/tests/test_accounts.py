@@ -22,9 +22,11 @@ class RegistrationTest(ServiceCase):
 
     def test_refusals(self):
         self.register("Ana")
+        self.register("Ana María")
         cases = [
             ("the same name", registration("Ana"), 301),
             ("the name in other letter case and spaces", registration("  aNA "), 301),
+            ("a name that differs only in its spacing", registration("Ana  María"), 301),
             ("passwords that differ", registration("Beto", "uno-dos", confirmation="uno-tres"), 302),
             ("an empty user name", registration(""), 303),
             ("an empty password", registration("Beto", ""), 303),
@@ -63,6 +65,10 @@ class LoginTest(ServiceCase):
                 self.assertEqual(record["player_data"], {
                     "id": self.player_id, "username": "Ana", "password": "", "avatar": "",
                     "edad": "7", "status": accounts.ACTIVE})
+
+    def test_a_name_matches_whichever_way_its_accents_are_encoded(self):
+        self.register("Jos\u00e9", "pato-azul")
+        self.assertEqual(self.login("Jose\u0301", "pato-azul")["s"], 200)
 
     def test_refusals_carry_no_player(self):
         cases = [
@@ -149,16 +155,19 @@ class HashingTest(unittest.TestCase):
     def test_verification(self):
         stored = hashing.hash_secret("pato-azul")
         scheme, n, r, p, salt, digest = stored.split("$")
+        joined = "$".join
         cases = [
             ("the same text", "pato-azul", stored, True),
             ("another text", "pato-azu1", stored, False),
             ("an empty text", "", stored, False),
             ("another scheme", "pato-azul", "md5$" + stored[len("scrypt$"):], False),
-            ("a changed digest", "pato-azul", "$".join([scheme, n, r, p, salt, "A" + digest[1:]]), False),
-            ("a missing part", "pato-azul", "$".join([scheme, n, r, p, salt]), False),
-            ("a cost that is not a power of two", "pato-azul", "$".join([scheme, "1000", r, p, salt, digest]), False),
-            ("a cost too large to run", "pato-azul", "$".join([scheme, str(2 ** 30), r, p, salt, digest]), False),
-            ("a salt that is not base64", "pato-azul", "$".join([scheme, n, r, p, "!!", digest]), False),
+            ("a changed digest", "pato-azul", joined([scheme, n, r, p, salt, "A" + digest[1:]]), False),
+            ("a missing part", "pato-azul", joined([scheme, n, r, p, salt]), False),
+            ("a cost that is not a power of two", "pato-azul",
+             joined([scheme, "1000", r, p, salt, digest]), False),
+            ("a cost too large to run", "pato-azul",
+             joined([scheme, str(2 ** 30), r, p, salt, digest]), False),
+            ("a salt that is not base64", "pato-azul", joined([scheme, n, r, p, "!!", digest]), False),
             ("no stored form", "pato-azul", None, False),
         ]
         for name, secret, stored_form, expected in cases:

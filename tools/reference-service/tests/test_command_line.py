@@ -25,6 +25,9 @@ class RunningService:
             stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True,
             env=dict(os.environ, PYTHONDONTWRITEBYTECODE="1"))
         self.first_line = self.process.stdout.readline()
+        if not self.first_line:
+            self.process.wait(timeout=60)
+            raise AssertionError("the service did not start: " + self.process.stderr.read())
         self.port = int(self.first_line)
 
     def request(self, method, path, fields=None, token=DEVELOPMENT_TOKEN):
@@ -97,7 +100,8 @@ class CommandLineTest(unittest.TestCase):
                                         capture_output=True, text=True, timeout=60)
                 self.assertEqual(result.returncode, 0, result.stderr)
                 service = self.start()
-                _, reply = service.request("POST", BASE_PATH + "/user/session", {"us": "Ana", "ps": "pato-azul"})
+                _, reply = service.request("POST", BASE_PATH + "/user/session",
+                                           {"us": "Ana", "ps": "pato-azul"})
                 self.assertEqual(json.loads(reply)["s"], code)
                 service.stop()
         result = subprocess.run([sys.executable, SCRIPT, "--data", self.data_dir, "--block", "Nadie"],

@@ -142,6 +142,12 @@ class VersionTest(ServiceCase):
                 self.assertIn("so=android", published["googleplay"])
                 self.assertIn("so=ios", published["appstore"])
 
+    def test_the_published_version_holds_for_a_game_outside_the_catalogue(self):
+        self.start_service(published_version="1.10.0")
+        published = self.check("1.0.0", system="windows", game_id="5")["version"][0]
+        self.assertEqual(published["windows_version"], "1.10.0")
+        self.assertEqual(published["windows_store"], "http://127.0.0.1:%d/" % self.service.port)
+
     def test_an_incomplete_request_is_refused_without_versions(self):
         self.start_service(published_version="9.0")
         cases = [("no version", {"so": "android", "game_id": "0"}),

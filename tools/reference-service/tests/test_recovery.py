@@ -4,6 +4,7 @@ recent good answer allows."""
 import unittest
 
 from tests.service_fixture import ServiceCase
+from webservice import sheets
 
 WINDOW = 300
 
@@ -85,14 +86,17 @@ class BeginTest(RecoveryCase):
                 self.assertEqual(self.begin("Ana", **headers)["qs"][0]["question"], question)
                 self.assertEqual(self.begin("Beto", **headers)["a3"][0]["answer"], boy)
 
-    def test_failure_codes(self):
+    def test_failure_codes_with_the_text_the_panel_shows_as_it_comes(self):
         cases = [("no user name field", {}, 801), ("an empty user name", {"us": " "}, 802),
                  ("an unknown account", {"us": "Nadie"}, 806)]
         for name, fields, code in cases:
             with self.subTest(name):
                 record = self.answer("/user/recover/begin", fields)
-                self.assertEqual((record["s"], record["m"], record["tq"]), (code, "ERROR_%d" % code, 0))
-                self.assertEqual(record["qs"], [])
+                self.assertEqual((record["s"], record["tq"], record["qs"]), (code, 0, []))
+                self.assertEqual(record["m"], sheets.text("PASSWORD_RESET_PANEL", "ERROR_%d" % code, "es"))
+                self.assertNotIn("ERROR", record["m"])
+        record = self.answer("/user/recover/begin", {"us": "Nadie"}, headers={"Accept-Language": "en"})
+        self.assertEqual(record["m"], "We couldn't find that account. Please check the user name.")
 
 
 class EndTest(RecoveryCase):
@@ -160,7 +164,8 @@ class ResetTest(RecoveryCase):
     def test_refusals(self):
         self.assertEqual(self.end_method1("Ana", 1, "Marta")["s"], 800)
         cases = [
-            ("another player than the one answered for", {"pi": self.second_id, "psa": "x1", "psb": "x1"}, 901),
+            ("another player than the one answered for",
+             {"pi": self.second_id, "psa": "x1", "psb": "x1"}, 901),
             ("passwords that differ", {"pi": self.first_id, "psa": "x1", "psb": "x2"}, 902),
             ("an empty password", {"pi": self.first_id, "psa": "", "psb": ""}, 901),
             ("no confirmation field", {"pi": self.first_id, "psa": "x1"}, 901),

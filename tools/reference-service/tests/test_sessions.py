@@ -92,8 +92,11 @@ class ReportTest(ServiceCase):
             ("gold twice on one level", [level_end(2, 3), level_end(2, 3)], "", 1),
             ("gold on two levels", [level_end(1, 3), level_end(3, 3)], "", 2),
             ("gold only in the saved progress", [], progress(1, 2, 2, -1, -1), 2),
-            ("gold in lines and progress of the same level", [level_end(1, 3)], progress(0, 2, -1, -1, -1), 1),
+            ("gold in lines and progress of the same level", [level_end(1, 3)],
+             progress(0, 2, -1, -1, -1), 1),
             ("lines that are not records", ["not json", "[3]", "{}"], "not json", 0),
+            ("gold beside a line that is not JSON", ["{", level_end(2, 3), ""], "", 1),
+            ("one line holding two records", ['{"llamado":1},' + level_end(1, 3)], "", 0),
         ]
         for number, (name, lines, game_data, expected) in enumerate(cases):
             with self.subTest(name):

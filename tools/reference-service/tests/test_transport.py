@@ -123,7 +123,8 @@ class FaultTest(ServiceCase):
         self.stop_service()
         faults = [line for line in self.log_lines if line.startswith("fault")]
         self.assertEqual(len(faults), 2, self.log_lines)
-        self.assertRegex(faults[0], r"^fault in /wsmobile/v1/user/session: ValueError at test_transport\.py:\d+$")
+        self.assertRegex(faults[0],
+                         r"^fault in /wsmobile/v1/user/session: ValueError at test_transport\.py:\d+$")
         self.assertNotIn("secreto", "\n".join(self.log_lines))
 
 
@@ -136,7 +137,8 @@ class LogTest(ServiceCase):
         self.request("POST", BASE_PATH + "/user/session", headers={"Content-Length": "many"})
         self.stop_service()
         self.assertEqual(len(self.log_lines), 5, self.log_lines)
-        expected = [("POST", "/wsmobile/v1/user/register", "200"), ("POST", "/wsmobile/v1/user/session", "200"),
+        expected = [("POST", "/wsmobile/v1/user/register", "200"),
+                    ("POST", "/wsmobile/v1/user/session", "200"),
                     ("POST", "/wsmobile/v1/user/session", "403"), ("GET", "/", "200"),
                     ("POST", "/wsmobile/v1/user/session", "400")]
         for line, (method, path, status) in zip(self.log_lines, expected):

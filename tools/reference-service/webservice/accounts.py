@@ -13,7 +13,7 @@ import random
 import sqlite3
 import unicodedata
 
-from . import content, hashing, replies
+from . import content, hashing, replies, sheets
 from .forms import integer as _integer
 
 ACTIVE = "1"
@@ -24,8 +24,8 @@ RECOVERY_AGES = range(4, 100)
 
 
 def username_key(username):
-    """The form of a user name that tells accounts apart: letter case and outer spaces do not."""
-    return unicodedata.normalize("NFC", username).strip().casefold()
+    """The form of a user name that tells accounts apart: letter case and spacing do not."""
+    return " ".join(unicodedata.normalize("NFC", username).casefold().split())
 
 
 class Accounts:
@@ -127,15 +127,15 @@ class Accounts:
         fields = request.fields
         username = fields.get("us")
         if username is None:
-            return replies.recover_begin(801)
+            return refused_begin(801, request.language)
         if not username.strip():
-            return replies.recover_begin(802)
+            return refused_begin(802, request.language)
         account = self._account(username)
         if account is None:
-            return replies.recover_begin(806)
+            return refused_begin(806, request.language)
         security = self._security(account)
         if security is None:
-            return replies.recover_begin(803)
+            return refused_begin(803, request.language)
         lists = json.loads(security["recovery_lists"])
         if account["recovery_method"] == 2:
             return replies.recover_begin(
@@ -245,6 +245,13 @@ class Accounts:
     def _security(self, account):
         return self._store.connection().execute(
             "SELECT * FROM security_answers WHERE account_id = ?", (account["id"],)).fetchone()
+
+
+def refused_begin(code, language):
+    """A refused first step of recovery. The panel shows its message as it comes, so the message is
+    the sheet's text in the request's language rather than the key."""
+    return replies.recover_begin(code, text=sheets.text("PASSWORD_RESET_PANEL", replies.message(code),
+                                                        language))
 
 
 def _answers(texts):

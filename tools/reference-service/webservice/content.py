@@ -2,8 +2,9 @@
 platform, and the wrong answers that recovery lists show beside the right one.
 
 Texts come in Spanish, English and French. Requests carry no language of their own, so texts that
-the client shows as they come (questions, recovery answers) follow the request's Accept-Language
-header and are Spanish without one, the platform's first language.
+the client shows as they come (questions, recovery answers and messages) follow the request's
+Accept-Language header, and the service's default language without one: Spanish, the platform's
+first language, unless the command line chooses another.
 """
 
 LANGUAGES = ("es", "en", "fr")
@@ -122,9 +123,9 @@ NO_NEW_VERSION = "No hay version nueva"
 NEW_VERSION = "Hay una version nueva"
 
 
-def language_of(accept_language):
-    """The first of the service's languages that an Accept-Language value asks for, or Spanish."""
-    best, best_weight = DEFAULT_LANGUAGE, 0.0
+def language_of(accept_language, default=DEFAULT_LANGUAGE):
+    """The service's language that an Accept-Language value prefers, or default."""
+    best, best_weight = default, 0.0
     for item in (accept_language or "").split(","):
         tag, _, params = item.strip().partition(";")
         code = tag.strip().lower().split("-")[0]

@@ -169,11 +169,12 @@ class Games:
         if system not in SYSTEMS or game_id is None or version is None:
             return replies.version_check(False, "MISSING_PARAMETERS")
         running = parse_version(version)
-        game = content.game_by_id(game_id)
-        if (self._published is None or running is None or game is None
-                or running >= parse_version(self._published)):
+        if self._published is None or running is None or running >= parse_version(self._published):
             return replies.version_check(True, content.NO_NEW_VERSION)
-        links = store_addresses(request, game)
+        # A game outside the catalogue is sent to the platform's home page.
+        game = content.game_by_id(game_id)
+        links = (store_addresses(request, game) if game is not None
+                 else {system: request.origin + "/" for system in SYSTEMS})
         return replies.version_check(True, content.NEW_VERSION,
                                      [replies.published_version(links, self._published)])
 
@@ -190,10 +191,9 @@ class Games:
 def gold_levels(game_info, game_data):
     """The levels (from 1) that a session's activity lines or saved progress show passed with gold."""
     levels = set()
-    for line in game_info:
-        record = _json_object(line)
-        if (record is not None and _number(record.get("llamado")) == 3
-                and _number(record.get("exito")) == 1 and _number(record.get("estrellas")) == GOLD_STARS):
+    for record in _json_objects(game_info):
+        if (record.get("llamado") == 3 and record.get("exito") == 1
+                and record.get("estrellas") == GOLD_STARS):
             level = _number(record.get("nivel"))
             if isinstance(level, int) and 1 <= level <= MAX_LEVEL:
                 levels.add(level)
@@ -242,6 +242,18 @@ def _session(item):
 
 def _account_exists(db, account_id):
     return db.execute("SELECT 1 FROM accounts WHERE id = ?", (account_id,)).fetchone() is not None
+
+
+def _json_objects(lines):
+    # The lines that are JSON objects, parsed. A session's lines are read in one pass as one array
+    # (a full cache holds tens of thousands); a line that spoils the array sends them one by one.
+    try:
+        values = json.loads("[" + ",".join(lines) + "]")
+        if len(values) != len(lines):
+            raise ValueError("a line held more than one value")
+    except (ValueError, RecursionError):
+        values = [_json_object(line) for line in lines]
+    return [value for value in values if isinstance(value, dict)]
 
 
 def _json_object(text):

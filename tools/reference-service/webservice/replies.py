@@ -48,9 +48,9 @@ def answer(answer_id, text, status):
     return {"id": answer_id, "answer": text, "status": status}
 
 
-def recover_begin(code, method=0, qs=(), n=((), (), (), ()), a1=(), a2=(), a3=()):
-    """The answer of the recovery's first step."""
-    return {"s": code, "m": message(code), "qs": list(qs),
+def recover_begin(code, method=0, qs=(), n=((), (), (), ()), a1=(), a2=(), a3=(), text=None):
+    """The answer of the recovery's first step; text replaces the message key when given."""
+    return {"s": code, "m": message(code) if text is None else text, "qs": list(qs),
             "n1": list(n[0]), "n2": list(n[1]), "n3": list(n[2]), "n4": list(n[3]),
             "a1": list(a1), "a2": list(a2), "a3": list(a3), "tq": method}
 

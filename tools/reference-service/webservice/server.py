@@ -35,13 +35,15 @@ _APP_SUMMARY = re.compile(re.escape(BASE_PATH) + r"/appinfo/([0-9]{1,10})/summar
 
 
 class ReferenceServer:
-    """The service on one address and data folder. clock() gives seconds (time.time by default);
+    """The service on one address and data folder. language is that of the texts for requests
+    without an Accept-Language the service knows; clock() gives seconds (time.time by default);
     log(line) receives the request log (standard error by default)."""
 
     def __init__(self, data_dir, host="127.0.0.1", port=0, token=DEVELOPMENT_TOKEN,
                  published_version=None, reset_window_seconds=DEFAULT_RESET_WINDOW_SECONDS,
-                 clock=time.time, log=None):
+                 language=content.DEFAULT_LANGUAGE, clock=time.time, log=None):
         self.token = token.encode("utf-8")
+        self.language = language
         self.store = store.Store(data_dir)
         self.accounts = accounts.Accounts(self.store, clock, reset_window_seconds)
         self.games = games.Games(self.store, clock, published_version)
@@ -78,7 +80,8 @@ class ReferenceServer:
 
 class _Route:
     """One endpoint: its HTTP method, its operation, the record it answers to input it cannot read
-    (failure) and the one it answers when the operation itself fails (fault; failure by default)."""
+    (failure) and the one it answers when the operation itself fails (fault; failure by default).
+    Both are functions of the request's language."""
 
     def __init__(self, method, operation, failure, fault=None):
         self.method, self.operation, self.failure = method, operation, failure
@@ -89,22 +92,25 @@ def _routes(account_operations, game_operations):
     a, g = account_operations, game_operations
     post, get = "POST", "GET"
     table = {
-        "/user/session": _Route(post, a.session, lambda: replies.user_login(202)),
-        "/user/register": _Route(post, a.register, lambda: replies.user_registration(303),
-                                 lambda: replies.user_registration(304)),
-        "/user/delete": _Route(post, a.delete, lambda: replies.user_login(202)),
-        "/user/recover/begin": _Route(post, a.recover_begin, lambda: replies.recover_begin(801)),
-        "/user/recover/end": _Route(post, a.recover_end, lambda: replies.recover_end(805)),
-        "/user/reset": _Route(post, a.reset, lambda: replies.password_reset(901)),
-        "/catalog/terms": _Route(get, g.terms, lambda: replies.terms(401)),
-        "/catalog/privacy": _Route(get, g.privacy, lambda: replies.privacy(401)),
-        "/catalog/question": _Route(get, g.questions, lambda: replies.security_questions(401)),
-        "/game/recomendations": _Route(post, g.recommendations, lambda: replies.recommendations(701)),
-        "/game/trophies": _Route(post, g.trophies, lambda: replies.trophies(False)),
+        "/user/session": _Route(post, a.session, lambda language: replies.user_login(202)),
+        "/user/register": _Route(post, a.register, lambda language: replies.user_registration(303),
+                                 lambda language: replies.user_registration(304)),
+        "/user/delete": _Route(post, a.delete, lambda language: replies.user_login(202)),
+        "/user/recover/begin": _Route(post, a.recover_begin,
+                                      lambda language: accounts.refused_begin(801, language)),
+        "/user/recover/end": _Route(post, a.recover_end, lambda language: replies.recover_end(805)),
+        "/user/reset": _Route(post, a.reset, lambda language: replies.password_reset(901)),
+        "/catalog/terms": _Route(get, g.terms, lambda language: replies.terms(401)),
+        "/catalog/privacy": _Route(get, g.privacy, lambda language: replies.privacy(401)),
+        "/catalog/question": _Route(get, g.questions, lambda language: replies.security_questions(401)),
+        "/game/recomendations": _Route(post, g.recommendations,
+                                       lambda language: replies.recommendations(701)),
+        "/game/trophies": _Route(post, g.trophies, lambda language: replies.trophies(False)),
         "/game/validate_version": _Route(
-            post, g.validate_version, lambda: replies.version_check(False, "MISSING_PARAMETERS")),
-        "/game/loadgame": _Route(post, g.load_game, lambda: replies.game_data(False)),
-        "/game/reportsessions": _Route(post, g.report_sessions, lambda: replies.report_sessions(1001)),
+            post, g.validate_version, lambda language: replies.version_check(False, "MISSING_PARAMETERS")),
+        "/game/loadgame": _Route(post, g.load_game, lambda language: replies.game_data(False)),
+        "/game/reportsessions": _Route(post, g.report_sessions,
+                                       lambda language: replies.report_sessions(1001)),
     }
     return {BASE_PATH + path: route for path, route in table.items()}
 
@@ -113,6 +119,11 @@ class _HttpServer(ThreadingHTTPServer):
     # Shutdown waits for the requests in progress instead of cutting them off.
     daemon_threads = False
     block_on_close = True
+
+    def handle_error(self, request, client_address):
+        # A client gone mid-answer, for example; one line instead of the base class's traceback.
+        error = sys.exc_info()[1]
+        self.service.log("connection dropped: %s" % type(error).__name__)
 
 
 class _Handler(BaseHTTPRequestHandler):
@@ -174,6 +185,7 @@ class _Handler(BaseHTTPRequestHandler):
 
     def _api(self, path, method):
         service = self.server.service
+        language = content.language_of(self.headers.get("Accept-Language"), service.language)
         if not self._token_is_right():
             self.close_connection = True
             self._send_json(403, {"s": 0, "m": "INVALID_TOKEN"})
@@ -191,30 +203,29 @@ class _Handler(BaseHTTPRequestHandler):
             return
         if route.method != method:
             self.close_connection = True
-            self._send_json(405, route.failure())
+            self._send_json(405, route.failure(language))
             return
-        body = self._read_body(route)
+        body = self._read_body(route, language)
         if body is None:
             return
         try:
             fields = parse_form(body) if method == "POST" else {}
         except MalformedForm:
-            self._send_json(400, route.failure())
+            self._send_json(400, route.failure(language))
             return
-        request = Request(fields, content.language_of(self.headers.get("Accept-Language")),
-                          self._origin())
+        request = Request(fields, language, self._origin())
         try:
             record = route.operation(request)
         except Exception as error:  # noqa: BLE001 - every fault becomes the endpoint's failure
             self._log_fault(path, error)
-            self._send_json(500, route.fault())
+            self._send_json(500, route.fault(language))
             return
         self._send_json(200, record)
 
     def _app_summary(self, app_id):
         try:
             record = self.server.service.games.app_summary(
-                Request({}, content.DEFAULT_LANGUAGE, self._origin()), app_id)
+                Request({}, self.server.service.language, self._origin()), app_id)
         except Exception as error:  # noqa: BLE001
             self._log_fault("app summary", error)
             self._send_json(500, replies.not_found())
@@ -231,11 +242,11 @@ class _Handler(BaseHTTPRequestHandler):
         given = tokens[0].encode("utf-8", "surrogateescape")
         return hmac.compare_digest(given, self.server.service.token)
 
-    def _read_body(self, route):
+    def _read_body(self, route, language):
         # The body's bytes, or None after answering a body that cannot or must not be read.
         if self.headers.get("Transfer-Encoding"):
             self.close_connection = True
-            self._send_json(411, route.failure())
+            self._send_json(411, route.failure(language))
             return None
         length_text = self.headers.get("Content-Length")
         if length_text is None:
@@ -243,17 +254,17 @@ class _Handler(BaseHTTPRequestHandler):
         length_text = length_text.strip()
         if not length_text.isascii() or not length_text.isdigit():
             self.close_connection = True
-            self._send_json(400, route.failure())
+            self._send_json(400, route.failure(language))
             return None
         length = int(length_text)
         if length > MAX_BODY_BYTES:
             self.close_connection = True
-            self._send_json(413, route.failure())
+            self._send_json(413, route.failure(language))
             return None
         body = self.rfile.read(length)
         if len(body) != length:
             self.close_connection = True
-            self._send_json(400, route.failure())
+            self._send_json(400, route.failure(language))
             return None
         return body
 
