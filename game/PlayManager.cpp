@@ -363,7 +363,7 @@ void PlayManager::Generate() {
     for (std::size_t i = 0; i < n; ++i) {
         const std::int32_t d = Choose(1, 9);
         if (d < 0) {
-            engine::Log::error("The board's tiles cannot all get a different digit, so no puzzle is drawn");
+            // Choose has logged that the digits ran out; the board stays without a puzzle.
             ClearPuzzle();
             return;
         }
@@ -387,9 +387,7 @@ void PlayManager::Generate() {
         for (int pick = 0; pick < 2; ++pick) {
             const std::int32_t position = Choose(0, static_cast<int>(n) - 1);
             if (position < 0) {
-                engine::Log::error(
-                    "The board has no two different tiles for the goal, so no puzzle is drawn");
-                ClearPuzzle();
+                ClearPuzzle();  // logged by Choose
                 return;
             }
             goal += digits[static_cast<std::size_t>(position)];
