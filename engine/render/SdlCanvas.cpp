@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/FontLibrary.h"
+#include "engine/storage/Storage.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -11,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <string>
 #include <vector>
 
 namespace engine::render {
@@ -51,6 +53,45 @@ SDL_FRect snapped(const Quad& quad, float scale) {
 void prepare(SDL_Texture* texture) {
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+}
+
+// An SDL stream that appends what is written to a string, so that a picture can be encoded in
+// memory; it cannot be read, and seeking only tells where the end is.
+SDL_RWops* appendingStream(std::string& out) {
+    SDL_RWops* stream = SDL_AllocRW();
+    if (!stream) {
+        return nullptr;
+    }
+    stream->type = SDL_RWOPS_UNKNOWN;
+    stream->hidden.unknown.data1 = &out;
+    stream->size = [](SDL_RWops* self) -> Sint64 {
+        return static_cast<Sint64>(static_cast<std::string*>(self->hidden.unknown.data1)->size());
+    };
+    stream->seek = [](SDL_RWops* self, Sint64 offset, int whence) -> Sint64 {
+        const auto size = static_cast<Sint64>(static_cast<std::string*>(self->hidden.unknown.data1)->size());
+        const bool toEnd = (whence == RW_SEEK_END || whence == RW_SEEK_CUR) && offset == 0;
+        return toEnd ? size : SDL_SetError("this stream cannot seek");
+    };
+    stream->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t {
+        SDL_SetError("this stream cannot be read");
+        return 0;
+    };
+    stream->write = [](SDL_RWops* self, const void* data, size_t size, size_t count) -> size_t {
+        static_cast<std::string*>(self->hidden.unknown.data1)
+            ->append(static_cast<const char*>(data), size * count);
+        return count;
+    };
+    stream->close = [](SDL_RWops* self) -> int {
+        SDL_FreeRW(self);
+        return 0;
+    };
+    return stream;
+}
+
+// The PNG bytes of a surface, in out; false (SDL's error set) when it cannot be encoded.
+bool encodePng(SDL_Surface* surface, std::string& out) {
+    SDL_RWops* stream = appendingStream(out);
+    return stream && IMG_SavePNG_RW(surface, stream, 1) == 0;
 }
 
 }  // namespace
@@ -296,15 +337,18 @@ bool SdlCanvas::savePng(const std::filesystem::path& path) const {
     SDL_Surface* shot = width > 0 && height > 0
                             ? SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32)
                             : nullptr;
-    const bool ok =
+    // The picture is encoded in memory and written through the atomic writer: the file is either the
+    // whole PNG or, when the disk refuses it, what was there before.
+    std::string png;
+    const bool encoded =
         shot &&
         SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels, shot->pitch) == 0 &&
-        IMG_SavePNG(shot, path.c_str()) == 0;
-    if (!ok) {
+        encodePng(shot, png);
+    if (!encoded) {
         Log::error("Screenshot '" + path.string() + "' was not written: " + SDL_GetError());
     }
     SDL_FreeSurface(shot);
-    return ok;
+    return encoded && Storage::writeAllText(path, png);
 }
 
 }  // namespace engine::render

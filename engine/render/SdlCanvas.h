@@ -41,7 +41,8 @@ class SdlCanvas : public Canvas {
     // Ends a painted frame: textures of pictures nobody holds any more are released and the
     // caches are trimmed to their limits.
     void endFrame();
-    // Writes the painted output to a PNG file; false (logged) on failure.
+    // Writes the painted output to a PNG file, atomically: false (logged) on failure, and then the
+    // file holds what it held before, never part of a picture.
     bool savePng(const std::filesystem::path& path) const;
 
   private:

@@ -176,6 +176,9 @@ void TextLayout::wrapLines(const std::string& plain, TTF_Font* font, std::vector
     // A stretch whose estimate is this far past the box is surely wider than the box: it is not
     // measured, so that the rest of a long word is never measured line after line.
     const float surelyWider = 2.0f * width + 2.0f * static_cast<float>(style_.size);
+    // Kerning narrows a line by far less than a twentieth of the box and half a letter: a longer
+    // line whose estimate is past this does not fit, and is not measured to learn so.
+    const float clearlyWider = 1.05f * width + 0.5f * static_cast<float>(style_.size);
     // The measured width of [from, to) when it fits the box, or a negative value when it does not.
     auto fitting = [&](std::size_t from, std::size_t to) {
         if (estimate(from, to) > surelyWider) {
@@ -241,6 +244,9 @@ void TextLayout::wrapLines(const std::string& plain, TTF_Font* font, std::vector
                 if (cutWidth >= 0.0f) {
                     for (std::size_t next = cut; next < first->end;) {
                         next = nextCharacter(next, first->end);
+                        if (estimate(lineStart, next) > clearlyWider) {
+                            break;
+                        }
                         const float nextWidth = fitting(lineStart, next);
                         if (nextWidth < 0.0f) {
                             break;
@@ -280,7 +286,7 @@ void TextLayout::wrapLines(const std::string& plain, TTF_Font* font, std::vector
             }
             if (taken + 1 == candidates.size()) {
                 // Every candidate fits: the words after them may fit too, though the estimates said not.
-                while (after) {
+                while (after && estimate(lineStart, after->end) <= clearlyWider) {
                     const float wider = fitting(lineStart, after->end);
                     if (wider < 0.0f) {
                         break;

@@ -114,6 +114,9 @@ void InputField::onFocusChanged(bool focused) {
 
 void InputField::onText(std::string_view typed) {
     if (!isInteractable()) {
+        // Text can no longer go in: the field gives up the focus rather than show a caret that
+        // swallows what is typed.
+        deactivate();
         return;
     }
     // One change per character, as if each were typed on its own.
@@ -175,6 +178,11 @@ void InputField::onCreate() {
 
 void InputField::onUpdate() {
     Selectable::onUpdate();
+    // The focus lasts only while typing can reach the field: a canvas group or code that makes it
+    // non-interactable takes the caret away too, and the next press gives it back.
+    if (focused_ && !isInteractable()) {
+        deactivate();
+    }
     if (focused_) {
         const bool wasVisible = std::fmod(blink_, kBlinkPeriod) < kBlinkPeriod * 0.5f;
         blink_ += Time::deltaTime();

@@ -5,6 +5,7 @@
 // (setTextWithoutNotify changes it silently). A password field shows one bullet per character.
 // The text is shown by a Text control (usually a child), a placeholder drawable while it is empty,
 // and a blinking caret while focused; a field too narrow for its text shows its end while focused.
+// The focus lasts only while the field is interactable, so a caret always means typing goes in.
 #pragma once
 
 #include "engine/core/Event.h"

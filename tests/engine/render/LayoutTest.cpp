@@ -187,9 +187,11 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(WrapCase{"ShortWords", repeated("level up to the next star ", 12)},
                       WrapCase{"ALongWordAmongShortOnes", "a bb " + repeated("x", 300) + " cc dd ee"},
                       WrapCase{"LeadingAndRepeatedSpaces", "   indented  words    here and   there "},
-                      WrapCase{"MultiByteLetters",
-                               repeated("ni\xC3\xB1o \xC3\xB1" "and\xC3\xBA ping\xC3\xBC" "ino ", 8) +
-                                   repeated("\xC3\xB1", 120)},
+                      WrapCase{"MultiByteLetters", repeated("ni\xC3\xB1o \xC3\xB1"
+                                                            "and\xC3\xBA ping\xC3\xBC"
+                                                            "ino ",
+                                                            8) +
+                                                       repeated("\xC3\xB1", 120)},
                       WrapCase{"Paragraphs", "one\n\nthree four five six seven\n  \nlast"},
                       WrapCase{"KernedPairs", repeated("AVAV To Ty Wa We Yo ", 10)}, WrapCase{"Empty", ""}),
     [](const auto& testInfo) { return testInfo.param.name; });

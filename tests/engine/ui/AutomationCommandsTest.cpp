@@ -2,6 +2,7 @@
 // log, and screen rectangles in the tree.
 #include "engine/audio/AudioSource.h"
 #include "engine/automation/AutomationSession.h"
+#include "engine/storage/Storage.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/InputField.h"
@@ -9,6 +10,9 @@
 
 #include <boost/json.hpp>
 
+#include <sys/resource.h>
+
+#include <csignal>
 #include <filesystem>
 #include <vector>
 
@@ -79,6 +83,44 @@ TEST_F(AutomationCommandsTest, TheTreeGivesScreenRectanglesAndInteractableStates
     ASSERT_TRUE(plain);
     EXPECT_FALSE(plain->contains("rect"));
     EXPECT_FALSE(plain->contains("interactable"));
+}
+
+// Makes file writes beyond a size fail (EFBIG) while it exists, as a full disk would.
+class FileSizeLimit {
+  public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        getrlimit(RLIMIT_FSIZE, &saved_);
+        previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = saved_;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &saved_);
+        std::signal(SIGXFSZ, previousHandler_);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+  private:
+    rlimit saved_{};
+    void (*previousHandler_)(int){nullptr};
+};
+
+TEST_F(AutomationCommandsTest, AScreenshotTheDiskCannotHoldAnswersAnErrorAndLeavesTheEarlierFileWhole) {
+    const std::filesystem::path file = data.path() / "screen.png";
+    ASSERT_EQ(ask("screenshot " + file.string()).at("ok"), true);
+    const auto whole = engine::Storage::readAllText(file);
+    ASSERT_TRUE(whole);
+    Controls::button(nullptr, "OK", {100, 300, 200, 80}, "OK");  // a different picture
+    {
+        const FileSizeLimit limit(whole->size() / 2);
+        EXPECT_EQ(ask("screenshot " + file.string()).at("ok"), false);
+    }
+    EXPECT_EQ(engine::Storage::readAllText(file), whole);
+    for (const auto& entry : std::filesystem::directory_iterator(data.path())) {
+        EXPECT_FALSE(entry.path().filename().string().starts_with("screen.png.tmp")) << entry.path();
+    }
 }
 
 TEST_F(AutomationCommandsTest, ScreenshotsAndTheSoundLog) {

@@ -154,6 +154,31 @@ TEST_F(ControlsTest, TypingIntoAFocusedFieldTellsEachChange) {
     EXPECT_FALSE(presentation.input().textInputActive());
 }
 
+// A caret means typing goes in: a field that stops being interactable while it has the focus (its
+// canvas group locked while a screen fades or waits) gives the focus up, and takes it again from the
+// next press once it is interactable.
+TEST_F(ControlsTest, AFocusedFieldThatStopsBeingInteractableGivesUpTheFocusInsteadOfDroppingText) {
+    SceneObject& form = Controls::place(nullptr, "Form", {0, 0, 800, 400});
+    auto& group = form.addComponent<engine::ui::CanvasGroup>();
+    auto& field = Controls::inputField(&form, "Name", {100, 100, 400, 64}, "Name");
+    frame();
+    click(field.object());
+    ASSERT_TRUE(field.isFocused());
+
+    group.setInteractable(false);
+    type("lost");
+    frame();
+    EXPECT_FALSE(field.isFocused()) << "no caret while typing cannot reach the field";
+    EXPECT_FALSE(presentation.input().textInputActive());
+    EXPECT_EQ(field.text(), "");
+
+    group.setInteractable(true);
+    click(field.object());
+    type("hola");
+    EXPECT_TRUE(field.isFocused());
+    EXPECT_EQ(field.text(), "hola");
+}
+
 TEST_F(ControlsTest, FieldTextFromCodeAPasswordDisplayAndALimit) {
     auto& field = Controls::inputField(nullptr, "Secret", {100, 100, 400, 64}, "Password", true);
     std::vector<std::string> told;
