@@ -53,6 +53,47 @@ class WholeAppTest : public ::testing::Test {
         screen.look();
     }
 
+    // Registers the child through the log-in panel's link and the registration form.
+    static void registerThroughTheForm(AppScreen& screen) {
+        ASSERT_TRUE(screen.tap(kUi + "loginPanel/panelLogin/registerLink"));
+        const std::string form = kUi + "registerPanel/panelRegister/registerCanvas/";
+        ASSERT_TRUE(
+            screen.waitUntil([&](const AppScreen& s) { return s.at(form + "userNameField").shown(); }));
+        screen.wait(40);  // the panel's pop
+        screen.look();
+        const std::pair<const char*, std::string> typed[] = {{"userNameField", kChild},
+                                                             {"passwordField", kPassword},
+                                                             {"confirmPasswordField", kPassword},
+                                                             {"recoverPasswordAnswerField", "Pelusa"},
+                                                             {"ageField", "7"}};
+        for (const auto& [field, text] : typed) {
+            ASSERT_TRUE(screen.tap(form + field)) << field;
+            screen.type(text);
+        }
+        for (const char* dropdown : {"recoverPasswordQuestionDropdown", "genderDropdown"}) {
+            screen.look();
+            ASSERT_TRUE(screen.tap(form + dropdown)) << dropdown;
+            screen.wait(5);
+            screen.look();
+            const SeenObject choice = screen.shownEndingWith("Dropdown List/Item 1");
+            ASSERT_TRUE(choice.shown()) << dropdown;
+            screen.tap(choice);
+        }
+        screen.look();
+        ASSERT_TRUE(screen.tap(form + "privacyPolicyToggle"));
+        screen.look();
+        ASSERT_EQ(screen.at(form + "registerButton").interactable, true) << "every field is filled";
+        ASSERT_TRUE(screen.tap(form + "registerButton"));
+        // The success message, then the log-in panel again. The service hashes the secrets while the
+        // request's five seconds of game time run, so the frames go one at a time meanwhile.
+        ASSERT_TRUE(screen.waitUntil(
+            [](const AppScreen& s) {
+                return !s.at(kUi + "registerPanel").active &&
+                       s.at(kUi + "loginPanel/panelLogin/userNameField").shown();
+            },
+            1200, 1));
+    }
+
     // Closes the trophies panel if the platform shows it.
     static void closeTrophiesIfShown(AppScreen& screen) {
         screen.look();
@@ -149,24 +190,23 @@ class WholeAppTest : public ::testing::Test {
 TEST_F(WholeAppTest, AChildPlaysLeavesAndComesBackOnlineAndOffline) {
     auto service = std::make_unique<ReferenceServiceProcess>(serviceDir(), folders.path() / "service.log");
     ASSERT_TRUE(service->running());
-    const std::string answer = service->post("/user/register", {{"us", kChild},
-                                                                {"psa", kPassword},
-                                                                {"psb", kPassword},
-                                                                {"qs", "1"},
-                                                                {"aw", "Pelusa"},
-                                                                {"gn", "2"},
-                                                                {"ed", "7"},
-                                                                {"pp", "True"}});
-    ASSERT_NE(answer.find("\"s\":300"), std::string::npos) << answer;
 
     {
-        SCOPED_TRACE("first run: log in, play level 1 to bronze, pause and quit");
+        SCOPED_TRACE("first run: register, log in, play level 1 to bronze, pause and quit");
         auto app = launch(service->origin());
         AppScreen screen(*app);
         const std::string form = kUi + "loginPanel/panelLogin/";
         ASSERT_TRUE(
             screen.waitUntil([&](const AppScreen& s) { return s.at(form + "userNameField").shown(); }));
         screen.wait(40);  // the panel's pop
+        screen.look();
+        registerThroughTheForm(screen);
+        ASSERT_EQ(ReferenceServiceProcess::Query(serviceDir(),
+                                                 "SELECT id FROM accounts WHERE username = '" + kChild + "'")
+                      .size(),
+                  1u)
+            << "the service holds the new account";
+        screen.wait(40);
         screen.look();
         ASSERT_TRUE(screen.tap(form + "userNameField"));
         screen.type(kChild);
@@ -176,7 +216,8 @@ TEST_F(WholeAppTest, AChildPlaysLeavesAndComesBackOnlineAndOffline) {
         ASSERT_EQ(screen.at(form + "loginButton").interactable, true);
         ASSERT_TRUE(screen.tap(form + "loginButton"));
         ASSERT_TRUE(screen.waitUntil(
-            [](const AppScreen& s) { return s.scene == "Cover" || s.at(kUi + "trophiesPanel").active; }));
+            [](const AppScreen& s) { return s.scene == "Cover" || s.at(kUi + "trophiesPanel").active; }, 1200,
+            1));
         closeTrophiesIfShown(screen);
         passTheCover(screen);
         screen.look();
