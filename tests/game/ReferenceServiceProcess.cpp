@@ -2,8 +2,6 @@
 // Python's sqlite3 module, which the service itself needs, so the tests add no dependency.
 #include "tests/game/ReferenceServiceProcess.h"
 
-#include "platform/core/PlatformSettings.h"
-
 #include <boost/json/parse.hpp>
 
 #include <fcntl.h>
@@ -28,14 +26,6 @@ const char* const kQueryScript = R"(
 import json, sqlite3, sys
 connection = sqlite3.connect("file:" + sys.argv[1] + "?mode=ro", uri=True, timeout=10.0)
 print(json.dumps([list(row) for row in connection.execute(sys.argv[2])]))
-)";
-
-const char* const kPostScript = R"(
-import sys, urllib.parse, urllib.request
-fields = list(zip(sys.argv[3::2], sys.argv[4::2]))
-request = urllib.request.Request(sys.argv[1], data=urllib.parse.urlencode(fields).encode(),
-                                 headers={"X-bixbixbix-app-token": sys.argv[2]})
-print(urllib.request.urlopen(request, timeout=20).read().decode())
 )";
 
 // Starts a program with its standard output on a pipe (read end returned in output) and its standard
@@ -134,17 +124,6 @@ void ReferenceServiceProcess::stop() {
         pid_ = -1;
     }
     port_ = 0;
-}
-
-std::string ReferenceServiceProcess::post(
-    const std::string& path, const std::vector<std::pair<std::string, std::string>>& fields) const {
-    std::vector<std::string> words{"python3", "-c", kPostScript, origin() + "/wsmobile/v1" + path,
-                                   Vorsa::Framework::Managers::PlatformSettings::kAppTokenDefault};
-    for (const auto& [name, value] : fields) {
-        words.push_back(name);
-        words.push_back(value);
-    }
-    return RunAndRead(std::move(words), kQueryLimitMilliseconds);
 }
 
 boost::json::array ReferenceServiceProcess::Query(const std::filesystem::path& dataDirectory,

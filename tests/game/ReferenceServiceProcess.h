@@ -8,8 +8,6 @@
 #include <sys/types.h>
 #include <filesystem>
 #include <string>
-#include <utility>
-#include <vector>
 
 namespace game_testing {
 
@@ -30,11 +28,6 @@ class ReferenceServiceProcess {
     std::string origin() const { return "http://127.0.0.1:" + std::to_string(port_); }
     // Stops the service and waits for it to end.
     void stop();
-
-    // Sends a form POST to a path under "/wsmobile/v1" with the client's development token; the
-    // answer's text ("" when there was none).
-    std::string post(const std::string& path,
-                     const std::vector<std::pair<std::string, std::string>>& fields) const;
 
     // The rows of a read-only SQL query on a service database folder, each row an array of values.
     static boost::json::array Query(const std::filesystem::path& dataDirectory, const std::string& sql);
