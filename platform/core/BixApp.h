@@ -175,8 +175,8 @@ class BixApp : public Utils::VorsaMonoSingleton<BixApp> {
         std::string date_lastLogin;
 
         LoggedUserData() = default;
-        LoggedUserData(PlayerData playerData_, std::string dateLastLogin)
-            : playerData(std::move(playerData_)), date_lastLogin(std::move(dateLastLogin)) {}
+        LoggedUserData(PlayerData player, std::string dateLastLogin)
+            : playerData(std::move(player)), date_lastLogin(std::move(dateLastLogin)) {}
     };
     enum class EUserSessionResult : std::int32_t {
         Ok = 200,

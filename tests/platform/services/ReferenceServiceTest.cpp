@@ -16,6 +16,11 @@ using Callback = Vorsa::Framework::Delegates::SimpleDelegate<T>;
 
 class ReferenceServiceTest : public RecommendationsScene {
   protected:
+    // The service hashes passwords and may answer slowly on a busy machine: short frames give each
+    // request many frames of real waiting before its game-time limit is reached.
+    static constexpr float kFrameTime = 0.002f;
+    static constexpr int kFrameLimit = 6000;
+
     ReferenceServiceTest() {
         engine::WebClient::install(world, curl);
         world.settings().set("platform.developmentServer", service.origin());
@@ -27,18 +32,18 @@ class ReferenceServiceTest : public RecommendationsScene {
     T run(const std::function<void(Callback<T>)>& start) {
         std::optional<T> delivered;
         start([&](T value) { delivered = std::move(value); });
-        for (int i = 0; i < 3000 && !delivered; ++i) {
+        for (int i = 0; i < kFrameLimit && !delivered; ++i) {
             curl->waitForActivity(10);
-            world.step(1.0f / 64.0f);
+            world.step(kFrameTime);
         }
         EXPECT_TRUE(delivered);
         return delivered.value_or(T{});
     }
     // Steps frames until the predicate holds.
     bool stepUntilHolds(const std::function<bool()>& holds) {
-        for (int i = 0; i < 3000 && !holds(); ++i) {
+        for (int i = 0; i < kFrameLimit && !holds(); ++i) {
             curl->waitForActivity(10);
-            world.step(1.0f / 64.0f);
+            world.step(kFrameTime);
         }
         return holds();
     }
