@@ -3,11 +3,20 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/OperationArgument.h"
 #include "engine/core/Time.h"
 
 #include <algorithm>
 
 namespace Vorsa::Framework::UI {
+
+BixAppUI::BixAppUI() {
+    defineOperation("EnableBackgroundDimmer", [this] { EnableBackgroundDimmer(); });
+    defineOperation("DisableBackgroundDimmer", [this] { DisableBackgroundDimmer(); });
+    defineHandler("SetAccessIconEnabled", [this](const std::any& argument) {
+        SetAccessIconEnabled(engine::OperationArgument::asBool(argument).value_or(true));
+    });
+}
 
 void BixAppUI::Init() {
     SetAccessIconEnabled(false);

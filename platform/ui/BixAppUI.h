@@ -58,6 +58,9 @@ class BixAppUI : public Utils::VorsaMonoSingleton<BixAppUI> {
     // The busy indicator (none: showing and hiding it does nothing).
     engine::Ref<engine::SceneObject> accessIcon;
 
+    // Names its operations for controls of the scenes and the automation session.
+    BixAppUI();
+
     // Hides the access icon and makes sure the scenes have a UI input dispatcher.
     void Init() override;
     // Shows or hides the access icon's object.

@@ -48,6 +48,8 @@ AlertPanel& AlertPanelLayout::Build(engine::SceneObject& canvas) {
         panel.labels[i] = message.ref<engine::ui::Text>();
         panel.audioClips[i] = engine::audio::AudioClip::named(kinds[i].sound);
         if (i == static_cast<std::size_t>(EAlertType::Progress)) {
+            // The spinner is drawn to turn anticlockwise; mirrored, it runs the way it turns here.
+            icon.object().setLocalScale({-1.0f, 1.0f, 1.0f});
             panel.progressIcon = icon.object().ref();
         }
         group.setActive(i == 0);

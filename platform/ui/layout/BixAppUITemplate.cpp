@@ -160,6 +160,8 @@ void BixAppUITemplate::Build(SceneObject& root) {
     engine::render::RectTransform::of(icon.object()).setPivot({0.5f, 0.5f});
     icon.setRaycastTarget(false);
     icon.setDepth(kAccessIconDepth);
+    // Its arrows are drawn to turn anticlockwise; mirrored, they point the way it spins here.
+    icon.object().setLocalScale({-1.0f, 1.0f, 1.0f});
     ui.accessIcon = icon.object().ref();
 
     BixAppSplash& splash = SplashLayout::Build(root);
