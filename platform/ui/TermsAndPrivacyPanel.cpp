@@ -155,7 +155,9 @@ void TermsAndPrivacyPanel::onUpdate() {
         const engine::SceneObject* view = scrollbar ? scrollbar->object().parent() : nullptr;
         if (picture) {
             const bool current = view && view->activeSelf();
-            picture->setSprite(current ? kCurrentTab : kOtherTab);
+            if (const char* sprite = current ? kCurrentTab : kOtherTab; picture->sprite() != sprite) {
+                picture->setSprite(sprite);
+            }
             if (engine::SceneObject* caption = picture->object().findChild("Caption")) {
                 if (auto* text = caption->getComponent<engine::ui::Text>()) {
                     text->setColor(current ? engine::render::Color::white() : kInk);

@@ -54,7 +54,7 @@ RegisterPanel& RegisterPanelLayout::Build(engine::SceneObject& canvas) {
                                            {kRight, kRow1, kColumn, kField}, "SECURITY_QUESTION", sheet);
     auto& answer = PanelLayout::field(form, "recoverPasswordAnswerField", {kRight, kRow2, kColumn, kField},
                                       "SECURITY_ANSWER", sheet, kAnswerLimit);
-    constexpr float kGenderWidth = 344.0f;
+    constexpr float kGenderWidth = 316.0f;
     auto& gender =
         PanelLayout::dropdown(form, "genderDropdown", {kRight, kRow3, kGenderWidth, kField}, "GENDER", sheet);
     ui::Controls::image(&form, "ageBadge", {kRight + kGenderWidth + 6.0f, kRow3 + 8.0f, 56.0f, 56.0f},

@@ -1,9 +1,10 @@
 // The terms and privacy panel (the document of the device's language, empty records, the tabs, a
 // 200 KB document laid out once and drawn a screenful at a time while it scrolls), the trophies
-// panel (its count, and starting the platform when it hides) and the version panel (its icon and
-// its link).
+// panel (its count, and starting the platform when it hides), the version panel (its icon and its
+// link) and the recommendations panel (its slots and the refresh after closing).
 #include "engine/render/DrawList.h"
 #include "engine/render/Renderer.h"
+#include "platform/services/GameRecommendationsReceived.h"
 #include "platform/ui/DocumentText.h"
 #include "tests/platform/ui/FormPanelsScene.h"
 
@@ -253,3 +254,48 @@ TEST_F(VersionPanelTest, AnAddressThatIsNotAWebPageOpensNothing) {
 }
 
 }  // namespace
+
+// ---- recommendations ----
+
+namespace recommendations {
+
+using Vorsa::Framework::Managers::GameRecommendationsReceived;
+
+class RecommendationsPanelTest : public FormPanelsScene {
+  protected:
+    GameRecommendationsReceived& online() { return *ui->gameRecommendationsReceived.get(); }
+    Vorsa::Framework::UI::GameRecommendationsPanel& panel() { return *ui->gameRecommendationsPanel.get(); }
+};
+
+TEST_F(RecommendationsPanelTest, EachOnlineSlotShowsItsTitleAndOnePressOpensOnlyItsLink) {
+    ASSERT_EQ(online().game.size(), 3u);
+    BixApp::RecommendationsOnlineData list;
+    list.list_recom = std::vector<BixApp::RecommendationsOnline>{
+        {"", "1", "https://pictures.example/restas.png", "https://store.example/restas", "", "Restas"},
+        {"", "2", "https://pictures.example/formas.png", "https://store.example/formas", "", "Formas"}};
+    online().GetRecommendations(list);
+    online().ActiveObjects();
+    panel().Show(0.0f);
+    run(0.6f);
+    EXPECT_EQ(online().game[0].name->text(), "Restas");
+    EXPECT_EQ(online().game[1].name->text(), "Formas");
+    EXPECT_TRUE(panel().panelRecomendations->activeSelf());
+    online().game[1].button->onClick.emit();
+    EXPECT_EQ(opened, (std::vector<std::string>{"https://store.example/formas"}));
+}
+
+TEST_F(RecommendationsPanelTest, ClosingHidesThePanelAndAsksForANewListTwoSecondsLater) {
+    panel().Show(0.0f);
+    run(0.6f);
+    const std::size_t before = web->sent().size();
+    panel().Close();
+    EXPECT_FALSE(panel().panelRecomendations->activeSelf());
+    run(1.5f);
+    EXPECT_EQ(runningTo("/game/recomendations"), nullptr);
+    run(0.7f);
+    EXPECT_NE(runningTo("/game/recomendations"), nullptr);
+    EXPECT_GT(web->sent().size(), before);
+    EXPECT_FALSE(panel().object().activeSelf());
+}
+
+}  // namespace recommendations

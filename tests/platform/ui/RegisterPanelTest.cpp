@@ -144,6 +144,19 @@ TEST_F(RegisterPanelTest, TheMismatchHintShowsOnceTheConfirmationIsCompleteAndDi
     EXPECT_FALSE(alertUp());
 }
 
+TEST_F(RegisterPanelTest, ChoicesStillShowWhenTheFormComesBackFromBehindAnAlert) {
+    showForm();
+    fillForm(/*accept=*/true);
+    const std::string chosen = form().recoverPasswordQuestionDropdown->options()[2];
+    form().ageField->setText("2");
+    run(0.6f);
+    ASSERT_TRUE(alertUp());
+    run(2.6f);
+    ASSERT_FALSE(alertUp());
+    EXPECT_EQ(form().recoverPasswordQuestionDropdown->captionText()->text(), chosen);
+    EXPECT_EQ(form().genderDropdown->captionText()->text(), "Girl");
+}
+
 // ---- the question catalog ----
 
 struct CatalogCase {
