@@ -48,12 +48,12 @@ ui::Text& CaptionOf(ui::Button& button) {
 }
 
 engine::SceneObject& BuildCredits() {
-    ui::Image& card = ui::Controls::panel(nullptr, "credits", {300.0f, 395.0f, 680.0f, 180.0f});
+    ui::Image& card = ui::Controls::panel(nullptr, "credits", {300.0f, 376.0f, 680.0f, 204.0f});
     engine::SceneObject* panel = &card.object();
-    ui::Text& title = ui::Controls::text(panel, "Title", {20.0f, 14.0f, 640.0f, 48.0f}, "Sumas", 38);
+    ui::Text& title = ui::Controls::text(panel, "Title", {20.0f, 16.0f, 640.0f, 48.0f}, "Sumas", 38);
     title.setAlignment(engine::render::HorizontalAlign::Center, engine::render::VerticalAlign::Middle);
     title.setColor(SceneParts::kInk);
-    ui::Text& lines = ui::Controls::text(panel, "Lines", {20.0f, 66.0f, 640.0f, 100.0f},
+    ui::Text& lines = ui::Controls::text(panel, "Lines", {20.0f, 70.0f, 640.0f, 116.0f},
                                          "Idea, dibujos, sonidos y programación\n"
                                          "Idea, pictures, sounds and code\n"
                                          "El equipo de Sumas · The Sumas team",

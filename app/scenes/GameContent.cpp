@@ -9,8 +9,13 @@
 #include "app/scenes/PlayScene.h"
 #include "app/scenes/StartScene.h"
 #include "engine/core/Engine.h"
+#include "platform/ui/layout/BixAppUITemplate.h"
 
 void GameContent::Register(engine::Engine& engine) {
+    // The start scene places the platform's UI root from the template the platform client provides.
+    if (!engine.hasTemplate(Vorsa::Framework::UI::BixAppUITemplate::kName)) {
+        Vorsa::Framework::UI::BixAppUITemplate::Register(engine);
+    }
     GameManagerTemplate::Register(engine);
     LevelTemplates::Register(engine);
     engine.registerScene("Start", &StartScene::Build);

@@ -1,13 +1,13 @@
 // The level-select screen's settings are gathered at the top; the builder below only lays out.
 #include "app/scenes/MainScene.h"
 
+#include "app/scenes/SceneParts.h"
 #include "engine/core/Engine.h"
 #include "engine/toolkit/InputCamera.h"
 #include "game/LevelButton.h"
 #include "game/LevelTileLook.h"
 #include "game/Main.h"
 #include "game/SceneStart.h"
-#include "app/scenes/SceneParts.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The platform's start scene (build index 0): the platform manager BixApp that runs the start-up,
 // the platform's UI root with every panel and the splash (placed from its stored template and kept
-// across loads with the manager), and the NextSceneLoader that opens the cover once the platform
-// client is initialised.
+// across loads with the manager), the debug overlay, and the NextSceneLoader that opens the cover once the
+// platform client is initialised.
 #pragma once
 
 namespace engine {
@@ -10,9 +10,6 @@ class Engine;
 
 class StartScene {
   public:
-    // The stored template of the platform's UI root, registered by the platform client.
-    static constexpr const char* kUiRootTemplate = "BixAppUI";
-
     // Builds the scene's objects into the engine (the scene builder of "Start").
     static void Build(engine::Engine& engine);
 };

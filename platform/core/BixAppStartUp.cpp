@@ -82,7 +82,8 @@ engine::Task BixApp::StartUp() {
     }
     engine::Ref<BixApp> self = ref<BixApp>();
     engine::TaskHandle test = startTask(BixComunications::CheckInternetConnection(
-        OnManager(self, &BixApp::StartUpdated), OnManager(self, &BixApp::StartUpdated)));
+        OnManager(self, &BixApp::CheckVersionInternetConnectionOKDelegate),
+        OnManager(self, &BixApp::CheckVersionInternetConnectionFailedDelegate)));
     co_await test;
 }
 

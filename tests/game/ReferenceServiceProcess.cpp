@@ -78,6 +78,20 @@ std::string ReadFrom(int fd, int limitMilliseconds, bool firstLineOnly) {
     return text;
 }
 
+// Runs a program and returns its standard output.
+std::string RunAndRead(std::vector<std::string> words, int limitMilliseconds) {
+    int output = -1;
+    const pid_t pid = Spawn(std::move(words), "/dev/null", output);
+    if (pid <= 0) {
+        return {};
+    }
+    std::string text = ReadFrom(output, limitMilliseconds, false);
+    close(output);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return text;
+}
+
 }  // namespace
 
 ReferenceServiceProcess::ReferenceServiceProcess(const std::filesystem::path& dataDirectory,
@@ -114,17 +128,9 @@ void ReferenceServiceProcess::stop() {
 
 boost::json::array ReferenceServiceProcess::Query(const std::filesystem::path& dataDirectory,
                                                   const std::string& sql) {
-    int output = -1;
-    const pid_t pid =
-        Spawn({"python3", "-c", kQueryScript, (dataDirectory / "reference-service.sqlite3").string(), sql},
-              "/dev/null", output);
-    if (pid <= 0) {
-        return {};
-    }
-    const std::string text = ReadFrom(output, kQueryLimitMilliseconds, false);
-    close(output);
-    int status = 0;
-    waitpid(pid, &status, 0);
+    const std::string text = RunAndRead(
+        {"python3", "-c", kQueryScript, (dataDirectory / "reference-service.sqlite3").string(), sql},
+        kQueryLimitMilliseconds);
     boost::system::error_code error;
     boost::json::value rows = boost::json::parse(text, error);
     return !error && rows.is_array() ? rows.as_array() : boost::json::array{};

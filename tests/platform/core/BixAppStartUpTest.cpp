@@ -8,6 +8,7 @@
 #include "platform/ui/BixAppSplash.h"
 #include "platform/ui/BixAppUI.h"
 #include "platform/ui/LoginPanel.h"
+#include "platform/ui/VersionUpdatePanel.h"
 #include "tests/platform/core/PlatformTestFixture.h"
 
 #include <algorithm>
@@ -34,6 +35,9 @@ class BixAppStartUpTest : public PlatformTest {
         root->loginPanel = login->addComponent<UI::LoginPanel>().ref<UI::LoginPanel>();
         auto& label = world.createObject("versionLabel", login)->addComponent<engine::ui::Text>();
         root->loginPanel->versionLabel = label.ref<engine::ui::Text>();
+        engine::SceneObject* version = world.createObject("versionUpdatePanel", rootObject);
+        root->versionUpdatePanel =
+            version->addComponent<UI::VersionUpdatePanel>().ref<UI::VersionUpdatePanel>();
         engine::SceneObject* active = world.createObject("activeSessionPanel", rootObject);
         root->activeSessionPanel =
             active->addComponent<UI::ActiveSessionPanel>().ref<UI::ActiveSessionPanel>();
@@ -46,15 +50,19 @@ class BixAppStartUpTest : public PlatformTest {
         app.startUpOnStart = true;
         return app;
     }
-    // Answers the connection test as given and every service request with a plain success.
-    void answerConnectionTest(bool connected) {
+    // Answers the connection test as given and the version check with a text (none: never).
+    void answerConnectionTest(
+        bool connected, std::optional<std::string> version = R"({"s":200,"m":"No hay version nueva"})") {
         web->setResponder(
-            [connected](const engine::WebRequest& request) -> std::optional<FakeWebClient::Answer> {
+            [connected, version](const engine::WebRequest& request) -> std::optional<FakeWebClient::Answer> {
                 if (request.url() == kConnectionTest) {
                     return connected ? FakeWebClient::Answer{200, "<html></html>", ""}
                                      : FakeWebClient::Answer{0, "", "Could not resolve host"};
                 }
-                return FakeWebClient::Answer{200, R"({"s":200,"m":"No hay version nueva"})", ""};
+                if (!version) {
+                    return std::nullopt;
+                }
+                return FakeWebClient::Answer{200, *version, ""};
             });
     }
     int connectionTests() {
@@ -100,6 +108,31 @@ TEST_F(BixAppStartUpTest, OnlineWithoutASignedInAccountItShowsTheLogInPanel) {
     EXPECT_FALSE(BixApp::isInitialized()) << "the log-in flow initialises";
     EXPECT_FALSE(shown(root->activeSessionPanel));
     EXPECT_TRUE(wrote("Internet available, initialized in online mode"));
+}
+
+TEST_F(BixAppStartUpTest, ANewerPublishedVersionStopsAtTheVersionPanel) {
+    answerConnectionTest(
+        true,
+        R"({"s":200,"m":"","version":[{"appstore":"a","ios_version":"2","googleplay":"https://play.example/sumas",)"
+        R"("android_version":"2","windows_store":"w","windows_version":"2"}]})");
+    placeStartingApp();
+    ASSERT_TRUE(stepUntil([this] { return root->versionUpdatePanel->object().activeSelf(); }));
+    for (int frame = 0; frame < 200; ++frame) {
+        world.step(1.0f / 64.0f);
+    }
+    EXPECT_EQ(root->versionUpdatePanel->Link(), "https://play.example/sumas");
+    EXPECT_FALSE(shown(root->loginPanel));
+    EXPECT_FALSE(BixApp::isInitialized()) << "start-up ends at the version panel";
+    EXPECT_EQ(connectionTests(), 1);
+}
+
+TEST_F(BixAppStartUpTest, AVersionCheckThatIsNeverAnsweredLetsThePlayerIn) {
+    answerConnectionTest(true, std::nullopt);
+    placeStartingApp();
+    // The request's time limit is five seconds of game time; the log-in panel follows.
+    ASSERT_TRUE(stepUntil([this] { return shown(root->loginPanel); }, 1.0f / 64.0f, 64 * 7));
+    EXPECT_EQ(connectionTests(), 2);
+    EXPECT_EQ(web->cancelCount(), 1) << "the version request was abandoned";
 }
 
 TEST_F(BixAppStartUpTest, ASignedInAccountOnThePlatformIsOfferedFirst) {
