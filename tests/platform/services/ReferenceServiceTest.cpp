@@ -79,9 +79,11 @@ TEST_F(ReferenceServiceTest, AChildGoesThroughEveryRequestOfTheClient) {
     // No trophies yet: play starts at once, and the online list is asked for and filled.
     app->getTrophies();
     ASSERT_TRUE(stepUntilHolds([] { return BixApp::isInitialized(); }));
-    ASSERT_TRUE(stepUntilHolds([&] { return online->AvailableRecommendationsOnline(); }));
+    // The slots' pictures download side by side, and the list counts as available once any one has
+    // arrived: wait for the first slot's own picture.
+    ASSERT_TRUE(stepUntilHolds([&] { return online->game[0].image->texture() != nullptr; }));
+    EXPECT_TRUE(online->AvailableRecommendationsOnline());
     EXPECT_FALSE(online->game[0].name->text().empty());
-    EXPECT_TRUE(online->game[0].image->texture());
 
     const auto version = run<BixApp::GameVersionUpdateData>([&](auto cb) { app->GameVersionUpdate(cb); });
     EXPECT_EQ(version.m, "No hay version nueva");
