@@ -8,18 +8,9 @@
 #include "platform/core/BixComunications.h"
 #include "platform/services/BixAppPluginBridge.h"
 #include "platform/ui/BixAppUI.h"
+#include "platform/ui/PanelControls.h"
 
 namespace Vorsa::Framework::UI {
-namespace {
-
-void SetActive(const engine::Ref<engine::SceneObject>& object, bool active) {
-    if (engine::SceneObject* target = object.get()) {
-        target->setActive(active);
-    }
-}
-
-}  // namespace
-
 ActiveSessionPanel::ActiveSessionPanel() {
     defineOperation("ConfirmUser", [this] { ConfirmUser(); });
     defineOperation("DenyUser", [this] { DenyUser(); });

@@ -6,6 +6,7 @@
 #include "engine/core/Time.h"
 #include "engine/ui/CanvasGroup.h"
 #include "framework/localization/VorsaLanguage.h"
+#include "platform/ui/PanelControls.h"
 
 #include <sstream>
 
@@ -13,12 +14,6 @@
 
 namespace Vorsa::Framework::UI {
 namespace {
-
-void SetActive(const engine::Ref<engine::SceneObject>& object, bool active) {
-    if (engine::SceneObject* target = object.get()) {
-        target->setActive(active);
-    }
-}
 
 void CollectCanvasGroups(const engine::SceneObject& object, std::vector<engine::ui::CanvasGroup*>& found) {
     for (engine::ui::CanvasGroup* group : object.getComponents<engine::ui::CanvasGroup>()) {

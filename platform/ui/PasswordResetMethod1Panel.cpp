@@ -5,17 +5,13 @@
 #include "framework/localization/VorsaLocalize.h"
 #include "platform/ui/BixAppUI.h"
 #include "platform/ui/DecimalText.h"
+#include "platform/ui/PanelControls.h"
 
 namespace Vorsa::Framework::UI {
 namespace {
 
 using Localization::VorsaLanguage;
 using Managers::BixApp;
-
-AlertPanel* alertOfRoot() {
-    BixAppUI* root = BixAppUI::Instance();
-    return root ? root->alertPanel.get() : nullptr;
-}
 
 // Shows a drop-down's prompt again in the current language (its caption keeps the prompt while
 // nothing is chosen).
@@ -88,7 +84,7 @@ void PasswordResetMethod1Panel::PasswordResetContinue() {
         static_cast<std::size_t>(list->value()) >= list->options().size()) {
         return;
     }
-    if (AlertPanel* alert = alertOfRoot()) {
+    if (AlertPanel* alert = AlertOfRoot()) {
         alert->SetMessage(VorsaLanguage::Get("POPUP_MESSAGE_VERIFYING", PasswordResetPanel::kSheet),
                           EAlertType::Progress, false);
         alert->Show(0.0f);
@@ -110,7 +106,7 @@ void PasswordResetMethod1Panel::PasswordResetContinue() {
 
 void PasswordResetMethod1Panel::PasswordResetEndMethod1Handler(
     std::optional<BixApp::RecoverProcessEndData> recoverProcessEndData) {
-    if (AlertPanel* alert = alertOfRoot()) {
+    if (AlertPanel* alert = AlertOfRoot()) {
         alert->Hide();
     }
     const bool ok = recoverProcessEndData &&
@@ -140,7 +136,7 @@ void PasswordResetMethod1Panel::PasswordResetEndMethod1Handler(
 engine::Task PasswordResetMethod1Panel::ErrorTask(engine::Ref<PasswordResetMethod1Panel> self,
                                                   std::string message) {
     co_await engine::waitSeconds(kErrorMessageDelay);
-    if (AlertPanel* alert = alertOfRoot()) {
+    if (AlertPanel* alert = AlertOfRoot()) {
         alert->SetMessage(VorsaLanguage::Get(message, PasswordResetPanel::kSheet), EAlertType::Error, false);
         alert->Show(0.0f);
         alert->invoke("Hide", BixAppUI::ALERT_PANEL_READING_DELAY);

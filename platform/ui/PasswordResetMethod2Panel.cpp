@@ -4,17 +4,13 @@
 #include "framework/localization/VorsaLanguage.h"
 #include "framework/localization/VorsaLocalize.h"
 #include "platform/ui/BixAppUI.h"
+#include "platform/ui/PanelControls.h"
 
 namespace Vorsa::Framework::UI {
 namespace {
 
 using Localization::VorsaLanguage;
 using Managers::BixApp;
-
-AlertPanel* alertOfRoot() {
-    BixAppUI* root = BixAppUI::Instance();
-    return root ? root->alertPanel.get() : nullptr;
-}
 
 }  // namespace
 
@@ -75,7 +71,7 @@ void PasswordResetMethod2Panel::PasswordResetContinue() {
         }
         ids[k] = answers[k][static_cast<std::size_t>(index)].id;
     }
-    if (AlertPanel* alert = alertOfRoot()) {
+    if (AlertPanel* alert = AlertOfRoot()) {
         alert->SetMessage(VorsaLanguage::Get("POPUP_MESSAGE_VERIFYING", PasswordResetPanel::kSheet),
                           EAlertType::Progress, false);
         alert->Show(0.0f);
@@ -96,7 +92,7 @@ void PasswordResetMethod2Panel::PasswordResetContinue() {
 
 void PasswordResetMethod2Panel::PasswordResetEndMethod2Handler(
     std::optional<BixApp::RecoverProcessEndData> recoverProcessEndData) {
-    if (AlertPanel* alert = alertOfRoot()) {
+    if (AlertPanel* alert = AlertOfRoot()) {
         alert->Hide();
     }
     if (!recoverProcessEndData ||
@@ -125,7 +121,7 @@ void PasswordResetMethod2Panel::PasswordResetEndMethod2Handler(
 engine::Task PasswordResetMethod2Panel::ErrorTask(engine::Ref<PasswordResetMethod2Panel> self,
                                                   std::string message) {
     co_await engine::waitSeconds(kErrorMessageDelay);
-    if (AlertPanel* alert = alertOfRoot()) {
+    if (AlertPanel* alert = AlertOfRoot()) {
         alert->Show(VorsaLanguage::Get(message, PasswordResetPanel::kSheet), EAlertType::Error, 0.0f);
         alert->invoke("Hide", BixAppUI::ALERT_PANEL_READING_DELAY);
     }

@@ -4,22 +4,13 @@
 #include "engine/core/Log.h"
 #include "framework/localization/VorsaLanguage.h"
 #include "platform/ui/BixAppUI.h"
+#include "platform/ui/PanelControls.h"
 
 namespace Vorsa::Framework::UI {
 namespace {
 
 using Localization::VorsaLanguage;
 using Managers::BixApp;
-
-AlertPanel* alertOfRoot() {
-    BixAppUI* root = BixAppUI::Instance();
-    return root ? root->alertPanel.get() : nullptr;
-}
-
-std::string textOf(const engine::Ref<engine::ui::InputField>& field) {
-    const engine::ui::InputField* shown = field.get();
-    return shown ? shown->text() : std::string();
-}
 
 }  // namespace
 
@@ -41,14 +32,14 @@ void PasswordResetNewPasswordPanel::OnShow() {
 void PasswordResetNewPasswordPanel::PasswordReset() {
     if (BixApp* app = BixApp::Instance()) {
         app->PasswordReset(
-            PasswordResetPanel::userID, textOf(newPasswordField), textOf(confirmNewPasswordField),
+            PasswordResetPanel::userID, TextOf(newPasswordField), TextOf(confirmNewPasswordField),
             [self = ref<PasswordResetNewPasswordPanel>()](std::optional<BixApp::PasswordResetData> reply) {
                 if (PasswordResetNewPasswordPanel* panel = self.get()) {
                     panel->PasswordResetHandler(std::move(reply));
                 }
             });
     }
-    if (AlertPanel* alert = alertOfRoot()) {
+    if (AlertPanel* alert = AlertOfRoot()) {
         alert->Show(VorsaLanguage::Get("POPUP_MESSAGE_SENDING_NEW_PASSWORD", PasswordResetPanel::kSheet),
                     EAlertType::Progress, 0.0f);
     }
@@ -67,7 +58,7 @@ void PasswordResetNewPasswordPanel::PasswordResetHandler(
         return;
     }
     BixAppUI* root = BixAppUI::Instance();
-    if (AlertPanel* alert = alertOfRoot()) {
+    if (AlertPanel* alert = AlertOfRoot()) {
         alert->SetMessage(VorsaLanguage::Get(passwordResetData->m, PasswordResetPanel::kSheet),
                           EAlertType::Success, true);
         alert->invoke("Hide", kSuccessReadingDelay);
@@ -97,7 +88,7 @@ void PasswordResetNewPasswordPanel::PasswordResetHandler(
 
 engine::Task PasswordResetNewPasswordPanel::ErrorTask(std::string message) {
     co_await engine::waitSeconds(kErrorMessageDelay);
-    if (AlertPanel* alert = alertOfRoot()) {
+    if (AlertPanel* alert = AlertOfRoot()) {
         alert->Show(VorsaLanguage::Get(message, PasswordResetPanel::kSheet), EAlertType::Error, 0.0f);
         alert->invoke("Hide", BixAppUI::ALERT_PANEL_READING_DELAY);
     }

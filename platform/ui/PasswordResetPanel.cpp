@@ -3,6 +3,7 @@
 
 #include "framework/localization/VorsaLanguage.h"
 #include "platform/ui/BixAppUI.h"
+#include "platform/ui/PanelControls.h"
 
 namespace Vorsa::Framework::UI {
 namespace {
@@ -13,11 +14,6 @@ using Managers::BixApp;
 constexpr std::int32_t kOk = static_cast<std::int32_t>(BixApp::ERecoverProcessResult::Ok);
 constexpr std::int32_t kNonExistingUser =
     static_cast<std::int32_t>(BixApp::ERecoverProcessResult::NonExistingUser);
-
-AlertPanel* alertOfRoot() {
-    BixAppUI* root = BixAppUI::Instance();
-    return root ? root->alertPanel.get() : nullptr;
-}
 
 // A list the chosen method needs: missing, or holding nothing to choose from.
 template <class T>
@@ -60,7 +56,7 @@ void PasswordResetPanel::FindUser() {
                 }
             });
     }
-    if (AlertPanel* alert = alertOfRoot()) {
+    if (AlertPanel* alert = AlertOfRoot()) {
         alert->Show(VorsaLanguage::Get("POPUP_MESSAGE_FIND_USER", kSheet), EAlertType::Progress, 0.0f);
     }
 }
@@ -79,7 +75,7 @@ void PasswordResetPanel::Close() {
 
 void PasswordResetPanel::PasswordResetStartHandler(
     std::optional<BixApp::RecoverProcessBeginData> recoverProcessBeginData) {
-    AlertPanel* alert = alertOfRoot();
+    AlertPanel* alert = AlertOfRoot();
     if (!recoverProcessBeginData) {
         // No answer at all: the connection is gone. The panel stays for another try.
         if (alert) {

@@ -6,6 +6,7 @@
 #include "framework/localization/VorsaLocalize.h"
 #include "platform/ui/BixAppUI.h"
 #include "platform/ui/DecimalText.h"
+#include "platform/ui/PanelControls.h"
 
 namespace Vorsa::Framework::UI {
 namespace {
@@ -13,27 +14,12 @@ namespace {
 using Localization::VorsaLanguage;
 using Managers::BixApp;
 
-AlertPanel* alertOfRoot() {
-    BixAppUI* root = BixAppUI::Instance();
-    return root ? root->alertPanel.get() : nullptr;
-}
-
 // An input error found on the device: an error alert that goes away after the reading delay.
 void showInputError(const char* key) {
-    if (AlertPanel* alert = alertOfRoot()) {
+    if (AlertPanel* alert = AlertOfRoot()) {
         alert->Show(VorsaLanguage::Get(key, RegisterPanel::kSheet), EAlertType::Error, 0.0f);
         alert->invoke("Hide", BixAppUI::ALERT_PANEL_READING_DELAY);
     }
-}
-
-bool hasText(const engine::Ref<engine::ui::InputField>& field) {
-    const engine::ui::InputField* shown = field.get();
-    return shown && !shown->text().empty();
-}
-
-std::string textOf(const engine::Ref<engine::ui::InputField>& field) {
-    const engine::ui::InputField* shown = field.get();
-    return shown ? shown->text() : std::string();
 }
 
 int indexOf(const engine::Ref<engine::ui::Dropdown>& dropdown) {
@@ -86,9 +72,9 @@ void RegisterPanel::ValidateData() {
         return;
     }
     const engine::ui::Toggle* accepted = privacyPolicyToggle.get();
-    button->setInteractable(hasText(userNameField) && hasText(passwordField) &&
-                            hasText(confirmPasswordField) && hasText(ageField) &&
-                            hasText(recoverPasswordAnswerField) &&
+    button->setInteractable(HasText(userNameField) && HasText(passwordField) &&
+                            HasText(confirmPasswordField) && HasText(ageField) &&
+                            HasText(recoverPasswordAnswerField) &&
                             indexOf(recoverPasswordQuestionDropdown) >= 0 && indexOf(genderDropdown) >= 0 &&
                             accepted && accepted->isOn());
 }
@@ -98,8 +84,8 @@ void RegisterPanel::ValidateUser(const std::string& /*s*/) {
 }
 
 void RegisterPanel::ValidatePassword(const std::string& /*s*/) {
-    const std::string user = textOf(userNameField);
-    if (!user.empty() && user == textOf(passwordField)) {
+    const std::string user = TextOf(userNameField);
+    if (!user.empty() && user == TextOf(passwordField)) {
         showInputError("ERROR_SAME_NAME_PASSWORD");
     }
     ValidatePasswordConfirmation({});
@@ -109,8 +95,8 @@ void RegisterPanel::ValidatePasswordConfirmation(const std::string& /*s*/) {
     // The hint appears once the confirmation is as long as the password and still differs, so it does
     // not scold a child who is half way through typing it.
     if (engine::SceneObject* hint = passwordMismatchHint.get()) {
-        const std::string password = textOf(passwordField);
-        const std::string confirmation = textOf(confirmPasswordField);
+        const std::string password = TextOf(passwordField);
+        const std::string confirmation = TextOf(confirmPasswordField);
         hint->setActive(!password.empty() && !confirmation.empty() && password != confirmation &&
                         confirmation.size() >= password.size());
     }
@@ -186,23 +172,23 @@ void RegisterPanel::Register() {
     if (BixApp* app = BixApp::Instance()) {
         const engine::ui::Toggle* accepted = privacyPolicyToggle.get();
         app->UserRegistration(
-            textOf(userNameField), textOf(passwordField), textOf(confirmPasswordField),
-            indexOf(recoverPasswordQuestionDropdown) + 1, textOf(recoverPasswordAnswerField),
-            indexOf(genderDropdown) + 1, textOf(ageField), accepted && accepted->isOn(),
+            TextOf(userNameField), TextOf(passwordField), TextOf(confirmPasswordField),
+            indexOf(recoverPasswordQuestionDropdown) + 1, TextOf(recoverPasswordAnswerField),
+            indexOf(genderDropdown) + 1, TextOf(ageField), accepted && accepted->isOn(),
             [self = ref<RegisterPanel>()](std::optional<BixApp::UserRegistrationData> answer) {
                 if (RegisterPanel* panel = self.get()) {
                     panel->GetUserRegistrationHandler(std::move(answer));
                 }
             });
     }
-    if (AlertPanel* alert = alertOfRoot()) {
+    if (AlertPanel* alert = AlertOfRoot()) {
         alert->Show(kRegisteringMessage, EAlertType::Progress, 0.0f);
     }
 }
 
 void RegisterPanel::GetUserRegistrationHandler(
     std::optional<BixApp::UserRegistrationData> userRegistrationData) {
-    AlertPanel* alert = alertOfRoot();
+    AlertPanel* alert = AlertOfRoot();
     if (!userRegistrationData) {
         if (alert) {
             alert->SetMessage(VorsaLanguage::Get("ERROR_NO_INTERNET", kSheet), EAlertType::Error, true);

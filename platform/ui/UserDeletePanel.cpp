@@ -7,20 +7,10 @@
 #include "platform/core/BixApp.h"
 #include "platform/core/BixDebug.h"
 #include "platform/ui/BixAppUI.h"
+#include "platform/ui/PanelControls.h"
 
 namespace Vorsa::Framework::UI {
 namespace {
-
-bool HasText(const engine::Ref<engine::ui::InputField>& field) {
-    const engine::ui::InputField* input = field.get();
-    return input && !input->text().empty();
-}
-
-void SetActive(const engine::Ref<engine::SceneObject>& object, bool active) {
-    if (engine::SceneObject* target = object.get()) {
-        target->setActive(active);
-    }
-}
 
 constexpr const char* kSheet = "DELETE_USER_PANEL";
 
