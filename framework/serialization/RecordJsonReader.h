@@ -50,6 +50,27 @@ class RecordJsonReader {
         return true;
     }
 
+    // How an error message names a JSON value's kind ("a number", "an object", ...).
+    static const char* kindName(boost::json::kind kind) {
+        switch (kind) {
+            case boost::json::kind::null:
+                return "null";
+            case boost::json::kind::bool_:
+                return "a bool";
+            case boost::json::kind::int64:
+            case boost::json::kind::uint64:
+            case boost::json::kind::double_:
+                return "a number";
+            case boost::json::kind::string:
+                return "a string";
+            case boost::json::kind::array:
+                return "an array";
+            case boost::json::kind::object:
+                return "an object";
+        }
+        return "an unknown value";
+    }
+
   private:
     template <class T>
     static bool readFitting(const boost::json::value& json, T& value, std::string* misfit) {
@@ -192,26 +213,6 @@ class RecordJsonReader {
         } else {
             return "an object";
         }
-    }
-
-    static const char* kindName(boost::json::kind kind) {
-        switch (kind) {
-            case boost::json::kind::null:
-                return "null";
-            case boost::json::kind::bool_:
-                return "a bool";
-            case boost::json::kind::int64:
-            case boost::json::kind::uint64:
-            case boost::json::kind::double_:
-                return "a number";
-            case boost::json::kind::string:
-                return "a string";
-            case boost::json::kind::array:
-                return "an array";
-            case boost::json::kind::object:
-                return "an object";
-        }
-        return "an unknown value";
     }
 
     // The value of a JSON number as integer type T, or none when it is not a whole number in T's range.

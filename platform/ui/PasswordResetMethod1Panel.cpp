@@ -84,17 +84,10 @@ void PasswordResetMethod1Panel::PasswordResetContinue() {
         static_cast<std::size_t>(list->value()) >= list->options().size()) {
         return;
     }
-    if (AlertPanel* alert = AlertOfRoot()) {
-        alert->SetMessage(VorsaLanguage::Get("POPUP_MESSAGE_VERIFYING", PasswordResetPanel::kSheet),
-                          EAlertType::Progress, false);
-        alert->Show(0.0f);
-    }
-    BixAppUI* root = BixAppUI::Instance();
-    const PasswordResetPanel* first = root ? root->resetPasswordPanel.get() : nullptr;
-    const engine::ui::InputField* userName = first ? first->userNameField.get() : nullptr;
+    PasswordResetPanel::ShowVerifying();
     if (BixApp* app = BixApp::Instance()) {
         app->PasswordResetEndMethod1(
-            userName ? userName->text() : std::string(), questions->value() + 1,
+            PasswordResetPanel::RecoveringUserName(), questions->value() + 1,
             list->options()[static_cast<std::size_t>(list->value())],
             [self = ref<PasswordResetMethod1Panel>()](std::optional<BixApp::RecoverProcessEndData> reply) {
                 if (PasswordResetMethod1Panel* panel = self.get()) {
@@ -114,13 +107,7 @@ void PasswordResetMethod1Panel::PasswordResetEndMethod1Handler(
     if (ok) {
         PasswordResetPanel::userID =
             recoverProcessEndData->player_data ? recoverProcessEndData->player_data->id : "";
-        if (BixAppUI* root = BixAppUI::Instance()) {
-            if (PasswordResetPanel* first = root->resetPasswordPanel.get()) {
-                if (PasswordResetNewPasswordPanel* next = first->newPasswordPanel.get()) {
-                    next->Show(0.5f);
-                }
-            }
-        }
+        PasswordResetPanel::ShowNewPasswordPanel(0.5f);
         Hide();
     } else {
         // No answer at all is reported as a lost connection, a refusal with the service's message.

@@ -71,17 +71,10 @@ void PasswordResetMethod2Panel::PasswordResetContinue() {
         }
         ids[k] = answers[k][static_cast<std::size_t>(index)].id;
     }
-    if (AlertPanel* alert = AlertOfRoot()) {
-        alert->SetMessage(VorsaLanguage::Get("POPUP_MESSAGE_VERIFYING", PasswordResetPanel::kSheet),
-                          EAlertType::Progress, false);
-        alert->Show(0.0f);
-    }
-    BixAppUI* root = BixAppUI::Instance();
-    const PasswordResetPanel* first = root ? root->resetPasswordPanel.get() : nullptr;
-    const engine::ui::InputField* userName = first ? first->userNameField.get() : nullptr;
+    PasswordResetPanel::ShowVerifying();
     if (BixApp* app = BixApp::Instance()) {
         app->PasswordResetEndMethod2(
-            userName ? userName->text() : std::string(), ids[0], ids[1], ids[2],
+            PasswordResetPanel::RecoveringUserName(), ids[0], ids[1], ids[2],
             [self = ref<PasswordResetMethod2Panel>()](std::optional<BixApp::RecoverProcessEndData> reply) {
                 if (PasswordResetMethod2Panel* panel = self.get()) {
                     panel->PasswordResetEndMethod2Handler(std::move(reply));
@@ -105,13 +98,7 @@ void PasswordResetMethod2Panel::PasswordResetEndMethod2Handler(
     }
     PasswordResetPanel::userID =
         recoverProcessEndData->player_data ? recoverProcessEndData->player_data->id : "";
-    if (BixAppUI* root = BixAppUI::Instance()) {
-        if (PasswordResetPanel* first = root->resetPasswordPanel.get()) {
-            if (PasswordResetNewPasswordPanel* next = first->newPasswordPanel.get()) {
-                next->Show(0.5f);
-            }
-        }
-    }
+    PasswordResetPanel::ShowNewPasswordPanel(0.5f);
     Hide();
     if (engine::SceneObject* container = panel2Method.get()) {
         container->setActive(false);

@@ -23,6 +23,26 @@ bool lacks(const std::optional<std::vector<T>>& list) {
 
 }  // namespace
 
+std::string PasswordResetPanel::RecoveringUserName() {
+    const PasswordResetPanel* first = BixAppUI::PanelOf(&BixAppUI::resetPasswordPanel);
+    return first ? TextOf(first->userNameField) : std::string();
+}
+
+void PasswordResetPanel::ShowVerifying() {
+    if (AlertPanel* alert = AlertOfRoot()) {
+        alert->SetMessage(VorsaLanguage::Get("POPUP_MESSAGE_VERIFYING", kSheet), EAlertType::Progress, false);
+        alert->Show(0.0f);
+    }
+}
+
+void PasswordResetPanel::ShowNewPasswordPanel(float delay) {
+    if (const PasswordResetPanel* first = BixAppUI::PanelOf(&BixAppUI::resetPasswordPanel)) {
+        if (PasswordResetNewPasswordPanel* next = first->newPasswordPanel.get()) {
+            next->Show(delay);
+        }
+    }
+}
+
 PasswordResetPanel::PasswordResetPanel() {
     defineOperation("FindUser", [this] { FindUser(); });
     defineOperation("Close", [this] { Close(); });

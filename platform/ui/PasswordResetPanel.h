@@ -39,6 +39,13 @@ class PasswordResetPanel : public PanelBase {
 
     PasswordResetPanel();
 
+    // The user name typed into the first recovery step, read by the method panels ("" when gone).
+    static std::string RecoveringUserName();
+    // Shows the alert's "verifying" progress while a method's answer is checked.
+    static void ShowVerifying();
+    // Shows the new-password step after a delay (nothing when the UI root or the panel is gone).
+    static void ShowNewPasswordPanel(float delay);
+
     // Makes the find button interactable exactly when the user name is not empty.
     void ValidateUser(const std::string& s);
     // Asks the server for the account's recovery method.

@@ -2,6 +2,7 @@
 // positions the automation tree reports: fades, countdown, tiles that make the goal up to the bronze
 // star, the clock running out, the typed results and the continue button, then level select with the
 // new star, the next level's pop and taps blocked meanwhile.
+#include "tests/game/AppScreen.h"
 #include "tests/game/SumasProcess.h"
 #include "tests/support/TempDirectory.h"
 
@@ -14,87 +15,12 @@
 
 namespace {
 
+using game_testing::AppScreen;
+using game_testing::SeenObject;
 using game_testing::SumasProcess;
 
-// One object of the automation tree.
-struct Seen {
-    std::string text;
-    bool active{false};
-    std::optional<std::array<double, 4>> rect;
-    std::optional<bool> interactable;
-    bool numberTile{false};
-
-    double centreX() const { return (*rect)[0] + (*rect)[2] / 2.0; }
-    double centreY() const { return (*rect)[1] + (*rect)[3] / 2.0; }
-};
-
-class Screen {
-  public:
-    explicit Screen(SumasProcess& app) : app_(app) {}
-
-    // Reads the tree: the scene's name and every object by path.
-    void look() {
-        const boost::json::object answer = app_.send("tree");
-        scene = answer.contains("scene") ? std::string(answer.at("scene").as_string()) : "";
-        objects.clear();
-        if (!answer.contains("objects")) {
-            return;
-        }
-        for (const auto& value : answer.at("objects").as_array()) {
-            const auto& entry = value.as_object();
-            Seen seen;
-            seen.active = entry.at("active").as_bool();
-            if (entry.contains("text")) {
-                seen.text = entry.at("text").as_string();
-            }
-            if (entry.contains("rect")) {
-                const auto& r = entry.at("rect").as_array();
-                seen.rect = std::array<double, 4>{r[0].to_number<double>(), r[1].to_number<double>(),
-                                                  r[2].to_number<double>(), r[3].to_number<double>()};
-            }
-            if (entry.contains("interactable")) {
-                seen.interactable = entry.at("interactable").as_bool();
-            }
-            for (const auto& component : entry.at("components").as_array()) {
-                seen.numberTile = seen.numberTile || component.as_string() == "NumberButton";
-            }
-            objects[std::string(entry.at("path").as_string())] = seen;
-        }
-    }
-    // The object at a path as last seen (an inactive default when absent).
-    Seen at(const std::string& path) const {
-        auto found = objects.find(path);
-        return found == objects.end() ? Seen{} : found->second;
-    }
-    // Runs frames.
-    void wait(int frames) { app_.send("step " + std::to_string(frames)); }
-    // Runs frames a few at a time until the condition holds on the screen; false after limit frames.
-    template <class Condition>
-    bool waitUntil(Condition holds, int limit = 6000, int every = 5) {
-        for (int waited = 0; waited <= limit; waited += every) {
-            look();
-            if (holds(*this)) {
-                return true;
-            }
-            wait(every);
-        }
-        return false;
-    }
-    // Presses and releases the pointer at the centre of an object, and runs a frame.
-    void tap(const Seen& seen) {
-        app_.send("click " + std::to_string(seen.centreX()) + " " + std::to_string(seen.centreY()));
-        wait(1);
-    }
-
-    std::string scene;
-    std::map<std::string, Seen> objects;
-
-  private:
-    SumasProcess& app_;
-};
-
 // The digit a number tile shows ("7 off" shows 7), or 0.
-int DigitOf(const Seen& tile) {
+int DigitOf(const SeenObject& tile) {
     return tile.text.empty() ? 0 : std::stoi(tile.text);
 }
 
@@ -103,7 +29,7 @@ TEST(ScriptedLevel, AChildPlaysTheFirstLevelEarnsBronzeAndOpensTheSecond) {
     SumasProcess app(SUMAS_BINARY,
                      {"--data-dir", (data.path() / "data").string(), "--seed", "11", "--scene", "Main"});
     ASSERT_TRUE(app.running());
-    Screen screen(app);
+    AppScreen screen(app);
     screen.look();
     ASSERT_EQ(screen.scene, "Main");
     if (!screen.at("Levels/Level1/tile").active) {
@@ -116,10 +42,10 @@ TEST(ScriptedLevel, AChildPlaysTheFirstLevelEarnsBronzeAndOpensTheSecond) {
     ASSERT_EQ(screen.at("Levels/Level1/tile").interactable, true);
     EXPECT_EQ(screen.at("Levels/Level2/tile").interactable, false) << "level 2 is locked";
     screen.tap(screen.at("Levels/Level1/tile"));
-    ASSERT_TRUE(screen.waitUntil([](const Screen& s) { return s.scene == "Play"; }));
+    ASSERT_TRUE(screen.waitUntil([](const AppScreen& s) { return s.scene == "Play"; }));
 
     // The countdown: the board takes taps once the first puzzle is shown.
-    const auto boardReady = [](const Screen& s) {
+    const auto boardReady = [](const AppScreen& s) {
         return !s.at("goal/goalLabel").text.empty() &&
                s.at("buttonsParent/Level1/Tile1").interactable == true;
     };
@@ -128,15 +54,15 @@ TEST(ScriptedLevel, AChildPlaysTheFirstLevelEarnsBronzeAndOpensTheSecond) {
 
     for (int solved = 1; solved <= 5; ++solved) {
         SCOPED_TRACE("puzzle " + std::to_string(solved));
-        std::vector<Seen> tiles;
+        std::vector<SeenObject> tiles;
         for (const auto& [path, seen] : screen.objects) {
-            if (seen.numberTile && seen.active) {
+            if (seen.active && seen.has("NumberButton")) {
                 tiles.push_back(seen);
             }
         }
         ASSERT_EQ(tiles.size(), 3u);
         const int goal = std::stoi(screen.at("goal/goalLabel").text);
-        std::optional<std::pair<Seen, Seen>> pair;
+        std::optional<std::pair<SeenObject, SeenObject>> pair;
         for (std::size_t a = 0; a < tiles.size(); ++a) {
             for (std::size_t b = a + 1; b < tiles.size(); ++b) {
                 if (DigitOf(tiles[a]) + DigitOf(tiles[b]) == goal) {
@@ -150,12 +76,12 @@ TEST(ScriptedLevel, AChildPlaysTheFirstLevelEarnsBronzeAndOpensTheSecond) {
         EXPECT_EQ(screen.at("total/totalLabel").text, std::to_string(DigitOf(pair->first)));
         screen.tap(pair->second);
         ASSERT_TRUE(screen.waitUntil(
-            [solved](const Screen& s) {
+            [solved](const AppScreen& s) {
                 return s.at("count/successCountLabel").text == std::to_string(solved);
             },
             30, 1));
         // The success pop, then a fresh puzzle with every tile off.
-        ASSERT_TRUE(screen.waitUntil([&](const Screen& s) {
+        ASSERT_TRUE(screen.waitUntil([&](const AppScreen& s) {
             return !s.at("totalAnimatedLabel").active && !s.at("total/totalAnimatedLabel").active &&
                    s.at("buttonsParent/Level1/Tile1").text.ends_with("off") &&
                    s.at("buttonsParent/Level1/Tile2").text.ends_with("off") &&
@@ -168,10 +94,10 @@ TEST(ScriptedLevel, AChildPlaysTheFirstLevelEarnsBronzeAndOpensTheSecond) {
 
     // The clock runs out; the results type their lines and the continue button comes in.
     ASSERT_TRUE(
-        screen.waitUntil([](const Screen& s) { return s.at("clock/timeLabel").text == "0,0"; }, 4000, 60));
+        screen.waitUntil([](const AppScreen& s) { return s.at("clock/timeLabel").text == "0,0"; }, 4000, 60));
     std::optional<std::array<double, 4>> lastButton;
-    ASSERT_TRUE(screen.waitUntil([&lastButton](const Screen& s) {
-        const Seen button = s.at("successButton");
+    ASSERT_TRUE(screen.waitUntil([&lastButton](const AppScreen& s) {
+        const SeenObject button = s.at("successButton");
         const bool settled =
             button.rect && lastButton && *button.rect == *lastButton && (*button.rect)[1] < 720.0;
         lastButton = button.rect;
@@ -181,14 +107,14 @@ TEST(ScriptedLevel, AChildPlaysTheFirstLevelEarnsBronzeAndOpensTheSecond) {
         << screen.at("resultsTransform/line1").text;
     EXPECT_FALSE(screen.at("resultsTransform/line2").text.empty());
     screen.tap(screen.at("successButton"));
-    ASSERT_TRUE(screen.waitUntil([](const Screen& s) { return s.scene == "Main"; }));
+    ASSERT_TRUE(screen.waitUntil([](const AppScreen& s) { return s.scene == "Main"; }));
 
     // Level select: the star flares onto tile 1, then tile 2 opens with a pop; taps wait meanwhile.
     double largestTile2 = 0.0;
     bool blockedSeen = false;
     ASSERT_TRUE(screen.waitUntil(
-        [&](const Screen& s) {
-            const Seen tile2 = s.at("Levels/Level2/tile");
+        [&](const AppScreen& s) {
+            const SeenObject tile2 = s.at("Levels/Level2/tile");
             if (tile2.rect) {
                 largestTile2 = std::max(largestTile2, (*tile2.rect)[2]);
             }
@@ -208,14 +134,14 @@ TEST(ScriptedLevel, StartedOnThePlayScreenTheTestLevelStartsAgainAfterAnExit) {
     SumasProcess app(SUMAS_BINARY,
                      {"--data-dir", (data.path() / "data").string(), "--seed", "3", "--scene", "Play"});
     ASSERT_TRUE(app.running());
-    Screen screen(app);
+    AppScreen screen(app);
     screen.look();
     if (screen.scene != "Play" || !screen.at("buttonsParent").active) {
         GTEST_SKIP() << "the app does not register the game's scenes yet";
     }
     // Started on the play screen, the test level of two tiles is played and played again.
     ASSERT_TRUE(screen.waitUntil(
-        [](const Screen& s) { return s.at("buttonsParent/TestLevel/Tile2").interactable == true; }));
+        [](const AppScreen& s) { return s.at("buttonsParent/TestLevel/Tile2").interactable == true; }));
     const int goal = std::stoi(screen.at("goal/goalLabel").text);
     EXPECT_EQ(goal, DigitOf(screen.at("buttonsParent/TestLevel/Tile1")) +
                         DigitOf(screen.at("buttonsParent/TestLevel/Tile2")));
@@ -223,7 +149,7 @@ TEST(ScriptedLevel, StartedOnThePlayScreenTheTestLevelStartsAgainAfterAnExit) {
     screen.look();
     ASSERT_TRUE(screen.at("confirmExit").active);
     screen.tap(screen.at("confirmExit/yesButton"));
-    ASSERT_TRUE(screen.waitUntil([](const Screen& s) { return s.at("countdownLabel").active; }, 300, 2))
+    ASSERT_TRUE(screen.waitUntil([](const AppScreen& s) { return s.at("countdownLabel").active; }, 300, 2))
         << "the test level starts again";
     EXPECT_EQ(screen.scene, "Play");
 }

@@ -7,12 +7,10 @@
 #include "engine/ui/Controls.h"
 #include "engine/ui/InputField.h"
 #include "tests/engine/ui/UiFixture.h"
+#include "tests/support/FileSizeLimit.h"
 
 #include <boost/json.hpp>
 
-#include <sys/resource.h>
-
-#include <csignal>
 #include <filesystem>
 #include <vector>
 
@@ -85,27 +83,7 @@ TEST_F(AutomationCommandsTest, TheTreeGivesScreenRectanglesAndInteractableStates
     EXPECT_FALSE(plain->contains("interactable"));
 }
 
-// Makes file writes beyond a size fail (EFBIG) while it exists, as a full disk would.
-class FileSizeLimit {
-  public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        getrlimit(RLIMIT_FSIZE, &saved_);
-        previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = saved_;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &saved_);
-        std::signal(SIGXFSZ, previousHandler_);
-    }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
-  private:
-    rlimit saved_{};
-    void (*previousHandler_)(int){nullptr};
-};
+using testing_support::FileSizeLimit;
 
 TEST_F(AutomationCommandsTest, AScreenshotTheDiskCannotHoldAnswersAnErrorAndLeavesTheEarlierFileWhole) {
     const std::filesystem::path file = data.path() / "screen.png";

@@ -6,12 +6,10 @@
 #include "platform/core/SessionsCacheText.h"
 #include "tests/platform/core/PlatformTestFixture.h"
 #include "tests/support/CaseName.h"
+#include "tests/support/FileSizeLimit.h"
 #include "tests/support/TestHttpServer.h"
 
-#include <sys/resource.h>
-
 #include <cerrno>
-#include <csignal>
 
 namespace {
 
@@ -44,27 +42,7 @@ std::vector<std::string> labelsOf(const std::vector<BixApp::GameSessionData>& se
     return labels;
 }
 
-// Makes file writes beyond a size fail (EFBIG) while it exists, as a full disk would.
-class FileSizeLimit {
-  public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        getrlimit(RLIMIT_FSIZE, &saved_);
-        previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = saved_;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &saved_);
-        std::signal(SIGXFSZ, previousHandler_);
-    }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
-  private:
-    rlimit saved_{};
-    void (*previousHandler_)(int){nullptr};
-};
+using testing_support::FileSizeLimit;
 
 class BixSaveCacheTest : public PlatformTest {
   protected:
