@@ -26,7 +26,7 @@ class RestartTest(ServiceCase):
         self.assertEqual(self.answer("/game/trophies", {"game_id": "0", "player_id": player})["trophies"], 1)
         self.assertEqual(self.answer("/user/recover/begin", {"us": "Ana"}), lists)
         self.assertEqual(self.answer("/user/reset", {"pi": player, "psa": "nueva", "psb": "nueva"})["s"], 900)
-        self.assertEqual(self.register("Beto"), str(int(player) + 1))
+        self.assertNotIn(self.register("Beto"), (player, ""))
 
 
 class DatabaseFileTest(ServiceCase):
@@ -43,7 +43,7 @@ class DatabaseFileTest(ServiceCase):
         with sqlite3.connect(path) as db:
             db.execute("PRAGMA user_version=%d" % (store.SCHEMA_VERSION + 1))
         with self.assertRaises(store.SchemaTooNew):
-            store.Store(self.data_dir)
+            store.SqliteStore(self.data_dir)
         with sqlite3.connect(path) as db:
             self.assertEqual(db.execute("PRAGMA user_version").fetchone()[0], store.SCHEMA_VERSION + 1)
 

@@ -77,8 +77,8 @@ class BeginTest(RecoveryCase):
         self.assertEqual(self.begin("Dani")["tq"], 1)
 
     def test_texts_follow_the_accept_language_header(self):
-        cases = [("", "¿Cual es el nombre de tu mamá?", "Niño"),
-                 ("fr-CA,fr;q=0.9", "Comment s'appelle ta maman?", "Garçon"),
+        cases = [("", "¿Cuál es el nombre de tu mamá?", "Niño"),
+                 ("fr-CA,fr;q=0.9", "Comment s'appelle ta maman ?", "Garçon"),
                  ("de-DE, en;q=0.5", "What is your mom's name?", "Boy")]
         for header, question, boy in cases:
             with self.subTest(header):

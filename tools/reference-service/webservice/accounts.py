@@ -6,14 +6,20 @@ scrypt hashes (hashing.py); the recovery lists keep the answer's text among wron
 recovery must show it. An account recovers its password by one method, fixed when it registers:
 method 2 needs the age and gender that the registration carried, and goes to every second such
 account; all others use method 1.
+
+The wrong candidates of an account are drawn once, at registration, from a pool in which the right
+answers of accounts do not stand out: the answers other accounts registered for the same question
+and plausible names for it. Candidate ages are four years in a row around the right one, at a
+random place among them. Failed log-ins and recovery answers are limited per account and per client
+address (attempts.py); a waiting subject's attempt is refused with the ordinary failure code.
+Fields longer than the client lets anyone type are refused before any hash is computed.
 """
 
 import json
 import random
-import sqlite3
 import unicodedata
 
-from . import content, hashing, replies, sheets
+from . import attempts, content, hashing, replies, sheets, store
 from .forms import integer as _integer
 
 ACTIVE = "1"
@@ -21,6 +27,11 @@ BLOCKED = "0"
 MIN_AGE, MAX_AGE = 0, 150
 # Ages that recovery by method 2 can offer in its list.
 RECOVERY_AGES = range(4, 100)
+# The longest texts the client's forms let a child type, in characters.
+MAX_NAME_CHARS = 64
+MAX_PASSWORD_CHARS = 64
+MAX_ANSWER_CHARS = 128
+LOGIN, RECOVERY = "log-in", "recovery"
 
 
 def username_key(username):
@@ -31,11 +42,13 @@ def username_key(username):
 class Accounts:
     """The account operations over a Store, with the clock that dates recovery grants."""
 
-    def __init__(self, store, clock, reset_window_seconds):
-        self._store = store
+    def __init__(self, database, clock, reset_window_seconds, hashing_pool=None):
+        self._store = database
         self._clock = clock
         self._reset_window = reset_window_seconds
         self._random = random.SystemRandom()
+        self._hashing = hashing_pool or hashing.Pool(1, None)
+        self._limits = attempts.AttemptLimits(database, clock)
         # Checking a password for an unknown name costs as much as for a known one.
         self._decoy_hash = hashing.hash_secret("unknown account")
 
@@ -43,8 +56,7 @@ class Accounts:
 
     def session(self, request):
         """"/user/session": us, ps."""
-        fields = request.fields
-        account, code = self._authenticate(fields)
+        account, code = self._authenticate(request)
         if account is None:
             return replies.user_login(code)
         return replies.user_login(200, replies.player_data(account))
@@ -62,35 +74,38 @@ class Accounts:
         age = _integer(fields["ed"])
         if (not username or not fields["psa"] or not answer or fields["pp"] != "True"
                 or question not in content.QUESTIONS or gender not in (1, 2, 3)
-                or age is None or not MIN_AGE <= age <= MAX_AGE):
+                or age is None or not MIN_AGE <= age <= MAX_AGE
+                or len(username) > MAX_NAME_CHARS or len(fields["psa"]) > MAX_PASSWORD_CHARS
+                or len(answer) > MAX_ANSWER_CHARS):
             return replies.user_registration(303)
         if fields["psa"] != fields["psb"]:
             return replies.user_registration(302)
-        password_hash = hashing.hash_secret(fields["psa"])
-        answer_hash = hashing.hash_secret(hashing.normalize_answer(answer))
+        password_hash = self._hashing.hash_secret(fields["psa"])
+        answer_hash = self._hashing.hash_secret(hashing.normalize_answer(answer))
         lists = self._recovery_lists(question, answer, age)
         try:
             with self._store.transaction() as db:
-                cursor = db.execute(
+                account_id = db.execute(
                     "INSERT INTO accounts (username, username_key, password_hash, gender, age, status,"
-                    " recovery_method, accepted_privacy, created_at) VALUES (?, ?, ?, ?, ?, ?, 1, 1, ?)",
+                    " recovery_method, accepted_privacy, created_at, player_id)"
+                    " VALUES (?, ?, ?, ?, ?, ?, 1, 1, ?, ?) RETURNING id",
                     (username, username_key(username), password_hash, gender, str(age), ACTIVE,
-                     self._clock()))
-                account_id = cursor.lastrowid
+                     self._clock(), store.new_player_id())).fetchone()[0]
                 method = 2 if lists["ages"] and gender in (1, 2) and account_id % 2 == 0 else 1
                 db.execute("UPDATE accounts SET recovery_method = ? WHERE id = ?", (method, account_id))
                 db.execute("INSERT INTO security_answers (account_id, question_id, answer_hash,"
                            " recovery_lists) VALUES (?, ?, ?, ?)",
                            (account_id, question, answer_hash, json.dumps(lists, ensure_ascii=False)))
+                db.execute("INSERT INTO registered_answers (account_id, question_id, answer)"
+                           " VALUES (?, ?, ?)", (account_id, question, answer))
                 account = db.execute("SELECT * FROM accounts WHERE id = ?", (account_id,)).fetchone()
-        except sqlite3.IntegrityError:
+        except store.Conflict:
             return replies.user_registration(301)
         return replies.user_registration(300, replies.player_data(account))
 
     def delete(self, request):
         """"/user/delete": us, ps. The account goes with its sessions, saves and trophies."""
-        fields = request.fields
-        account, code = self._authenticate(fields)
+        account, code = self._authenticate(request)
         if account is None:
             return replies.user_login(code)
         with self._store.transaction() as db:
@@ -105,20 +120,33 @@ class Accounts:
                                 (status, username_key(username)))
         return cursor.rowcount == 1
 
-    def _authenticate(self, fields):
+    def _authenticate(self, request):
         # (account, None) for the right name and password of an active account, else (None, code).
-        username, password = fields.get("us"), fields.get("ps")
+        username, password = request.fields.get("us"), request.fields.get("ps")
         if username is None or password is None:
             return None, 202
-        if not username.strip() or not password:
+        if (not username.strip() or not password or len(username) > MAX_NAME_CHARS
+                or len(password) > MAX_PASSWORD_CHARS):
+            return None, 203
+        subjects = self._subjects(LOGIN, username, request)
+        if self._limits.waiting([subject for subject, _ in subjects]):
             return None, 203
         account = self._account(username)
         stored = account["password_hash"] if account is not None else self._decoy_hash
-        if not hashing.verify_secret(password, stored) or account is None:
+        if not self._hashing.verify_secret(password, stored) or account is None:
+            self._limits.failed(subjects)
             return None, 203
+        self._limits.succeeded(subjects[0][0])
         if account["status"] != ACTIVE:
             return None, 201
         return account, None
+
+    def _subjects(self, kind, username, request):
+        # The subjects whose failures an attempt counts against: the account's name (known or not,
+        # so that limits tell nothing about which names exist), then the client's address.
+        return [(attempts.account_subject(kind, username_key(username)),
+                 attempts.ACCOUNT_FAILURES_ALLOWED),
+                (attempts.address_subject(kind, request.address), attempts.ADDRESS_FAILURES_ALLOWED)]
 
     # ---- recovery ----
 
@@ -130,6 +158,8 @@ class Accounts:
             return refused_begin(801, request.language)
         if not username.strip():
             return refused_begin(802, request.language)
+        if len(username) > MAX_NAME_CHARS:
+            return refused_begin(806, request.language)
         account = self._account(username)
         if account is None:
             return refused_begin(806, request.language)
@@ -159,6 +189,8 @@ class Accounts:
             return replies.recover_end(804)
         if not username.strip():
             return replies.recover_end(802)
+        if len(username) > MAX_NAME_CHARS:
+            return replies.recover_end(806)
         account = self._account(username)
         if account is None:
             return replies.recover_end(806)
@@ -170,11 +202,18 @@ class Accounts:
         needed = ("qs", "aw") if method == "1" else ("a1", "a2", "a3")
         if any(fields.get(name) is None for name in needed):
             return replies.recover_end(805)
+        if any(len(fields[name]) > MAX_ANSWER_CHARS for name in needed):
+            return replies.recover_end(807)
+        subjects = self._subjects(RECOVERY, username, request)
+        if self._limits.waiting([subject for subject, _ in subjects]):
+            return replies.recover_end(807)
         lists = json.loads(security["recovery_lists"])
         right = (self._method1_right(fields, security) if method == "1"
                  else self._method2_right(fields, account, security, lists))
         if not right:
+            self._limits.failed(subjects)
             return replies.recover_end(807)
+        self._limits.succeeded(subjects[0][0])
         with self._store.transaction() as db:
             db.execute("INSERT INTO recovery_grants (account_id, expires_at) VALUES (?, ?)"
                        " ON CONFLICT(account_id) DO UPDATE SET expires_at = excluded.expires_at",
@@ -182,17 +221,18 @@ class Accounts:
         return replies.recover_end(800, replies.player_data(account))
 
     def reset(self, request):
-        """"/user/reset": pi, psa, psb. Needs a good recovery answer for pi, recent enough."""
+        """"/user/reset": pi, psa, psb. pi is the player id that a good recovery answer handed out,
+        recently enough; being random, only who answered knows it."""
         fields = request.fields
         player_id, password, confirmation = fields.get("pi"), fields.get("psa"), fields.get("psb")
-        if not player_id or not password or confirmation is None:
+        if not player_id or not password or confirmation is None or len(password) > MAX_PASSWORD_CHARS:
             return replies.password_reset(901)
         if password != confirmation:
             return replies.password_reset(902)
-        account_id = _integer(player_id)
+        account_id = player_account(self._store.connection(), player_id)
         if account_id is None:
             return replies.password_reset(901)
-        password_hash = hashing.hash_secret(password)
+        password_hash = self._hashing.hash_secret(password)
         with self._store.transaction() as db:
             grant = db.execute("SELECT expires_at FROM recovery_grants WHERE account_id = ?",
                                (account_id,)).fetchone()
@@ -208,14 +248,14 @@ class Accounts:
         position = _integer(fields["qs"])
         if position != security["question_id"]:
             return False
-        return hashing.verify_secret(hashing.normalize_answer(fields["aw"]), security["answer_hash"])
+        return self._hashing.verify_secret(hashing.normalize_answer(fields["aw"]), security["answer_hash"])
 
     def _method2_right(self, fields, account, security, lists):
         # The ids of the right secret answer, the right age and the right gender.
         answer = _pick(lists["n"][security["question_id"] - 1], fields["a1"])
         age = _pick(lists["ages"], fields["a2"])
         return (answer is not None
-                and hashing.verify_secret(hashing.normalize_answer(answer), security["answer_hash"])
+                and self._hashing.verify_secret(hashing.normalize_answer(answer), security["answer_hash"])
                 and age is not None and str(age) == account["age"]
                 and fields["a3"] == str(account["gender"]))
 
@@ -223,20 +263,34 @@ class Accounts:
         # Candidate answers for every question, with the right one among those of the registered
         # question, and candidate ages with the right one (none when the age cannot be offered).
         candidates = []
-        for qid, decoys in content.DECOY_ANSWERS.items():
-            wrong = [d for d in decoys if hashing.normalize_answer(d) != hashing.normalize_answer(answer)]
+        for qid in content.QUESTIONS:
+            wanted = content.CANDIDATES_PER_LIST - (1 if qid == question else 0)
+            chosen = self._decoys(qid, answer, wanted)
             if qid == question:
-                chosen = self._random.sample(wrong, content.CANDIDATES_PER_LIST - 1) + [answer]
-            else:
-                chosen = self._random.sample(wrong, content.CANDIDATES_PER_LIST)
+                chosen.append(answer)
             self._random.shuffle(chosen)
             candidates.append(chosen)
-        ages = []
-        if age in RECOVERY_AGES:
-            near = [a for a in RECOVERY_AGES if a != age and abs(a - age) <= 3]
-            ages = self._random.sample(near, content.CANDIDATES_PER_LIST - 1) + [age]
-            self._random.shuffle(ages)
+        ages = candidate_ages(age, self._random) if age in RECOVERY_AGES else []
         return {"n": candidates, "ages": ages}
+
+    def _decoys(self, question, answer, count):
+        # Wrong candidates for a question: at least one (when there are any) of the answers other
+        # accounts registered for it, so that an answer outside the plausible names is no tell,
+        # and the rest of plausible names; none reads as the right answer.
+        taken = {hashing.normalize_answer(answer)}
+        registered = []
+        for row in self._store.connection().execute(
+                "SELECT answer FROM registered_answers WHERE question_id = ?", (question,)).fetchall():
+            key = hashing.normalize_answer(row["answer"])
+            if key not in taken:
+                taken.add(key)
+                registered.append(row["answer"])
+        plausible = [name for name in content.PLAUSIBLE_ANSWERS[question]
+                     if hashing.normalize_answer(name) not in taken]
+        from_registered = min(len(registered), max(1, self._random.randint(0, count)))
+        chosen = self._random.sample(registered, from_registered) if registered else []
+        chosen += self._random.sample(plausible, count - len(chosen))
+        return chosen
 
     def _account(self, username):
         return self._store.connection().execute(
@@ -245,6 +299,24 @@ class Accounts:
     def _security(self, account):
         return self._store.connection().execute(
             "SELECT * FROM security_answers WHERE account_id = ?", (account["id"],)).fetchone()
+
+
+def candidate_ages(age, rng):
+    """Four ages in a row that hold age at a place chosen by rng, within the ages recovery offers:
+    every age of the list is as near the others as the right one, whichever it is."""
+    lowest = max(RECOVERY_AGES.start, min(age - rng.randrange(content.CANDIDATES_PER_LIST),
+                                          RECOVERY_AGES.stop - content.CANDIDATES_PER_LIST))
+    ages = list(range(lowest, lowest + content.CANDIDATES_PER_LIST))
+    rng.shuffle(ages)
+    return ages
+
+
+def player_account(db, player_id):
+    """The account id of a player id that the service handed out, or None."""
+    if not isinstance(player_id, str) or len(player_id) != 32:
+        return None
+    row = db.execute("SELECT id FROM accounts WHERE player_id = ?", (player_id,)).fetchone()
+    return row[0] if row else None
 
 
 def refused_begin(code, language):

@@ -81,23 +81,33 @@ PRIVACY = {
 
 # The four security questions, by id, in the order of the registration panel's built-in lists.
 QUESTIONS = {
-    1: {"es": "¿Cual es el nombre de tu mamá?", "en": "What is your mom's name?",
-        "fr": "Comment s'appelle ta maman?"},
-    2: {"es": "¿Cual es el nombre de tu papá?", "en": "What is your dad's name?",
-        "fr": "Comment s'appelle ton papa?"},
-    3: {"es": "¿Que nombre le pondrías a tu mascota?", "en": "How would you name your pet?",
-        "fr": "Comment appellerais-tu ton animal de compagnie?"},
-    4: {"es": "¿Cual es el nombre de tu escuela?", "en": "What's the name of your school?",
-        "fr": "Quel est le nom de ton école?"},
+    1: {"es": "¿Cuál es el nombre de tu mamá?", "en": "What is your mom's name?",
+        "fr": "Comment s'appelle ta maman ?"},
+    2: {"es": "¿Cuál es el nombre de tu papá?", "en": "What is your dad's name?",
+        "fr": "Comment s'appelle ton papa ?"},
+    3: {"es": "¿Qué nombre le pondrías a tu mascota?", "en": "How would you name your pet?",
+        "fr": "Comment appellerais-tu ton animal de compagnie ?"},
+    4: {"es": "¿Cuál es el nombre de tu escuela?", "en": "What's the name of your school?",
+        "fr": "Quel est le nom de ton école ?"},
 }
 
-# Wrong answers offered beside the right one, per question; names read the same in every language.
-DECOY_ANSWERS = {
-    1: ["María", "Ana", "Lucía", "Carmen", "Sofía", "Laura", "Rosa", "Elena"],
-    2: ["José", "Juan", "Carlos", "Luis", "Pedro", "Miguel", "Jorge", "Antonio"],
-    3: ["Luna", "Max", "Rocky", "Michi", "Toby", "Canela", "Bobby", "Nube"],
+# Plausible answers to each question, from which recovery lists draw wrong candidates beside the
+# answers other accounts registered; names read the same in every language.
+PLAUSIBLE_ANSWERS = {
+    1: ["María", "Ana", "Lucía", "Carmen", "Sofía", "Laura", "Rosa", "Elena", "Patricia", "Isabel",
+        "Gabriela", "Verónica", "Claudia", "Adriana", "Silvia", "Mónica", "Teresa", "Beatriz",
+        "Alejandra", "Daniela", "Paola", "Lorena", "Julia", "Marisol"],
+    2: ["José", "Juan", "Carlos", "Luis", "Pedro", "Miguel", "Jorge", "Antonio", "Francisco",
+        "Manuel", "Javier", "Ricardo", "Fernando", "Alejandro", "Roberto", "Eduardo", "Raúl",
+        "Sergio", "Andrés", "Óscar", "Arturo", "Héctor", "Pablo", "Rafael"],
+    3: ["Luna", "Max", "Rocky", "Michi", "Toby", "Canela", "Bobby", "Nube", "Firulais", "Manchas",
+        "Pelusa", "Chispa", "Coco", "Lola", "Simba", "Kira", "Bruno", "Nala", "Oreo", "Galleta",
+        "Pirata", "Bigotes", "Tom", "Mía"],
     4: ["Benito Juárez", "Miguel Hidalgo", "Sor Juana", "Vasconcelos", "Niños Héroes",
-        "Emiliano Zapata", "Morelos", "Gabriela Mistral"],
+        "Emiliano Zapata", "Morelos", "Gabriela Mistral", "Cuauhtémoc", "Leona Vicario",
+        "Josefa Ortiz", "Ignacio Allende", "Nezahualcóyotl", "Lázaro Cárdenas", "Simón Bolívar",
+        "José Martí", "Amado Nervo", "Octavio Paz", "Revolución", "Independencia", "Reforma",
+        "Pípila", "Francisco Villa", "Venustiano Carranza"],
 }
 CANDIDATES_PER_LIST = 4
 

@@ -16,8 +16,9 @@ _FORM_ALPHABET = (b"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz01234567
                   b"*-._~!'()%+")
 
 # What an endpoint's operation receives: the form fields (a dict of texts), the language of the
-# texts it returns ("es", "en" or "fr") and the service's own origin (for addresses of its pictures).
-Request = collections.namedtuple("Request", "fields language origin")
+# texts it returns ("es", "en" or "fr"), the service's own origin (for addresses of its pictures)
+# and the client's address (for the limits on failed attempts).
+Request = collections.namedtuple("Request", "fields language origin address", defaults=("",))
 
 
 class MalformedForm(Exception):

@@ -4,14 +4,22 @@ the version check and app summaries.
 A trophy is a level passed with a gold star, once per player, game and level. It shows in an
 activity line of a level's end ({"llamado":3,"nivel":N,"exito":1,"estrellas":3,...}) or in the
 saved progress ({"stars<N-1>":2,...}) that a reported session carries.
+
+A session has no id of its own, so distinct sessions may be alike in every member. Each stored
+session is therefore a row of its own; what the service recognises is a report sent again (the
+client resends its whole cache when an answer is lost): the same client's report with the same body
+within RESEND_WINDOW_SECONDS is answered as the first one was and stores nothing. An end date more
+than a day ahead of the service's clock is not trusted: the session is kept with the service's own
+time, so that a device with a wrong clock cannot make one save the newest for ever.
 """
 
 import datetime
 import hashlib
 import json
 import re
+import secrets
 
-from . import content, replies
+from . import accounts, content, replies
 from .forms import INT32, integer as _integer
 
 SYSTEMS = ("android", "ios", "windows")
@@ -20,6 +28,16 @@ GOLD_STAR_INDEX = 2  # "stars<i>" of the saved progress
 MAX_LEVEL = 10000
 _DATE = re.compile(r"(\d{1,4})-(\d{1,2})-(\d{1,2}) (\d{1,2}):(\d{1,2}):(\d{1,2})")
 _STARS_KEY = re.compile(r"stars(\d{1,4})")
+RESEND_WINDOW_SECONDS = 600
+# Dates up to this far ahead of the service's clock are taken as they come (time zones, a clock a
+# little fast); later ones are replaced by the service's time.
+FUTURE_MARGIN = datetime.timedelta(days=1)
+# The longest activity line and game data a session may carry (the client writes lines of a few
+# hundred characters and a progress of a few thousand); a session with longer ones is not stored.
+MAX_LINE_CHARS = 16 * 1024
+MAX_GAME_DATA_CHARS = 1024 * 1024
+MAX_DATE_CHARS = 32
+MAX_USER_AGENT_CHARS = 512
 
 
 def parse_version(text):
@@ -84,30 +102,46 @@ class Games:
     def report_sessions(self, request):
         """"/game/reportsessions": game_sessions, the JSON of the client's session cache."""
         try:
-            report = json.loads(request.fields["game_sessions"])
-            sessions = report["game_sessions"]
+            body = request.fields["game_sessions"]
+            sessions = json.loads(body)["game_sessions"]
         except (KeyError, TypeError, ValueError, RecursionError):
             return replies.report_sessions(1001)
         if not isinstance(sessions, list):
             return replies.report_sessions(1001)
+        now = self._clock()
+        body_key = hashlib.sha256(json.dumps([request.address, body]).encode(
+            "utf-8", "surrogatepass")).hexdigest()
         processed = not_processed = awarded = 0
         with self._store.transaction() as db:
+            db.execute("DELETE FROM received_reports WHERE received_at < ?", (now - RESEND_WINDOW_SECONDS,))
+            fresh = db.execute(
+                "INSERT INTO received_reports (body_key, received_at, processed, not_processed)"
+                " VALUES (?, ?, 0, 0) ON CONFLICT(body_key) DO NOTHING", (body_key, now)).rowcount
+            if fresh != 1:
+                first = db.execute("SELECT processed, not_processed FROM received_reports"
+                                   " WHERE body_key = ?", (body_key,)).fetchone()
+                return replies.report_sessions(1000, first["processed"], first["not_processed"], 0)
+            latest = _service_date(now)
             for item in sessions:
-                session = _session(item)
-                if session is None or not _account_exists(db, session["account_id"]):
+                session = _session(item, latest)
+                account_id = session and accounts.player_account(db, session["player_id"])
+                if account_id is None:
                     not_processed += 1
                     continue
-                awarded += self._store_session(db, session)
+                awarded += self._store_session(db, dict(session, account_id=account_id))
                 processed += 1
+            db.execute("UPDATE received_reports SET processed = ?, not_processed = ? WHERE body_key = ?",
+                       (processed, not_processed, body_key))
         return replies.report_sessions(1000, processed, not_processed, awarded)
 
     def load_game(self, request):
         """"/game/loadgame": player_id, game_id. The newest game data that sessions carried."""
-        account_id = _integer(request.fields.get("player_id"))
         game_id = _integer(request.fields.get("game_id"))
+        db = self._store.connection()
+        account_id = accounts.player_account(db, request.fields.get("player_id"))
         if account_id is None or game_id is None:
             return replies.game_data(False)
-        save = self._store.connection().execute(
+        save = db.execute(
             "SELECT game_data, date_end FROM saves WHERE account_id = ? AND game_id = ?",
             (account_id, game_id)).fetchone()
         if save is None:
@@ -120,25 +154,23 @@ class Games:
         player_id = request.fields.get("player_id")
         if game_id is None or player_id is None:
             return replies.trophies(False)
-        account_id = _integer(player_id)
+        db = self._store.connection()
+        account_id = accounts.player_account(db, player_id)
         count = 0
         if account_id is not None:
-            count = self._store.connection().execute(
+            count = db.execute(
                 "SELECT COUNT(*) FROM trophies WHERE account_id = ? AND game_id = ?",
                 (account_id, game_id)).fetchone()[0]
         return replies.trophies(True, count)
 
     def _store_session(self, db, session):
-        # Stores a session once (a report sent again is not counted twice); the trophies it earns.
-        cursor = db.execute(
-            "INSERT INTO sessions (fingerprint, account_id, game_id, game_data, date_start, date_end,"
-            " user_agent, received_at) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"
-            " ON CONFLICT(fingerprint) DO NOTHING",
-            (session["fingerprint"], session["account_id"], session["game_id"], session["game_data"],
-             session["date_start"], session["date_end"], session["user_agent"], self._clock()))
-        if cursor.rowcount != 1:
-            return 0
-        session_id = cursor.lastrowid
+        # Stores a session; the trophies it earns (each level's first).
+        session_id = db.execute(
+            "INSERT INTO sessions (session_key, account_id, game_id, game_data, date_start, date_end,"
+            " user_agent, received_at) VALUES (?, ?, ?, ?, ?, ?, ?, ?) RETURNING id",
+            (secrets.token_hex(16), session["account_id"], session["game_id"], session["game_data"],
+             session["date_start"], session["date_end"], session["user_agent"], self._clock())
+        ).fetchone()[0]
         db.executemany("INSERT INTO activity_lines (session_id, position, line) VALUES (?, ?, ?)",
                        [(session_id, i, line) for i, line in enumerate(session["game_info"])])
         key = (session["account_id"], session["game_id"])
@@ -220,13 +252,14 @@ def store_addresses(request, game):
     return {system: store_address(request, game, system) for system in SYSTEMS}
 
 
-def _session(item):
-    # A reported session checked member by member, or None when it cannot be stored.
+def _session(item, latest):
+    # A reported session checked member by member, or None when it cannot be stored. Dates later
+    # than latest (a datetime) are replaced by it.
     if not isinstance(item, dict):
         return None
-    account_id = _integer(item.get("player_id"))
+    player_id = item.get("player_id")
     game_id = item.get("game_id")
-    if account_id is None or account_id <= 0 or type(game_id) is not int or game_id not in INT32:
+    if not isinstance(player_id, str) or type(game_id) is not int or game_id not in INT32:
         return None
     lines = item.get("game_info", [])
     texts = {name: item.get(name, "") for name in ("game_data", "date_start", "date_end", "user_agent")}
@@ -234,14 +267,20 @@ def _session(item):
         return None
     if not all(isinstance(text, str) for text in texts.values()):
         return None
-    fingerprint = hashlib.sha256(json.dumps(
-        [account_id, game_id, lines, texts], ensure_ascii=True, sort_keys=True).encode()).hexdigest()
-    return dict(texts, account_id=account_id, game_id=game_id, game_info=lines,
-                fingerprint=fingerprint)
+    if (any(len(line) > MAX_LINE_CHARS for line in lines)
+            or len(texts["game_data"]) > MAX_GAME_DATA_CHARS or len(texts["user_agent"]) > MAX_USER_AGENT_CHARS
+            or len(texts["date_start"]) > MAX_DATE_CHARS or len(texts["date_end"]) > MAX_DATE_CHARS):
+        return None
+    for name in ("date_start", "date_end"):
+        if parse_date(texts[name]) > latest + FUTURE_MARGIN:
+            texts[name] = latest.strftime("%Y-%m-%d %H:%M:%S")
+    return dict(texts, player_id=player_id, game_id=game_id, game_info=lines)
 
 
-def _account_exists(db, account_id):
-    return db.execute("SELECT 1 FROM accounts WHERE id = ?", (account_id,)).fetchone() is not None
+def _service_date(seconds):
+    # The service's clock as a platform date (UTC: devices write their own zone's time, which the
+    # margin of a day covers).
+    return datetime.datetime.fromtimestamp(seconds, datetime.timezone.utc).replace(tzinfo=None)
 
 
 def _json_objects(lines):

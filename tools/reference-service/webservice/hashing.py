@@ -9,6 +9,7 @@ import binascii
 import hashlib
 import hmac
 import secrets
+import threading
 import unicodedata
 
 SCHEME = "scrypt"
@@ -67,3 +68,32 @@ def _encode(raw):
 
 def _decode(text):
     return base64.urlsafe_b64decode(text + "=" * (-len(text) % 4))
+
+
+class Busy(Exception):
+    """No hashing slot came free within the queue's time limit."""
+
+
+class Pool:
+    """Bounds how many scrypt computations run at once (each holds 16 MiB): about one per core.
+    A request waits in line for a slot for at most queue_seconds, then fails as Busy, so that a
+    crowd of log-ins takes neither the memory nor an unbounded time."""
+
+    def __init__(self, size, queue_seconds):
+        self.size = size
+        self.slots = threading.BoundedSemaphore(size)
+        self._queue_seconds = queue_seconds
+
+    def run(self, function, *arguments):
+        if not self.slots.acquire(timeout=self._queue_seconds):
+            raise Busy()
+        try:
+            return function(*arguments)
+        finally:
+            self.slots.release()
+
+    def hash_secret(self, secret):
+        return self.run(hash_secret, secret)
+
+    def verify_secret(self, secret, stored):
+        return self.run(verify_secret, secret, stored)

@@ -20,8 +20,9 @@ def result(code):
 
 
 def player_data(account):
-    """The player record of an account row. The password is never sent, not even as its hash."""
-    return {"id": str(account["id"]), "username": account["username"], "password": "",
+    """The player record of an account row: its random player id, never the row number. The
+    password is never sent, not even as its hash."""
+    return {"id": account["player_id"], "username": account["username"], "password": "",
             "avatar": account["avatar"], "edad": account["age"], "status": account["status"]}
 
 

@@ -1,4 +1,5 @@
-"""The HTTP side of the service: routing, the app token, body limits, answers and the request log.
+"""The HTTP side of the service: routing, the app token, body limits, answers, the request log, and
+the bounds that keep it standing under a crowd.
 
 Under "/wsmobile/v1" every request must carry exactly one "X-bixbixbix-app-token" header with the
 service's token, else HTTP 403. Form bodies over 32 MiB get 413. A body that cannot be read, and
@@ -6,13 +7,23 @@ any fault inside an operation, is answered with the endpoint's failure record, n
 Outside the base path the service needs no token: "/" is the connection-test page, "/images/" the
 games' pictures and "/games/" stand-in store pages. Each request writes one log line (method,
 path, status, duration), never a header or form value.
+
+Bounds: the listen queue holds a burst of connections; at most max_connections are served at once
+and one more is answered 503 and closed; a request must arrive whole within request_seconds of the
+service's clock however slowly its bytes come; password hashing runs in a pool of its own
+(hashing.Pool) and a request that waits too long for it is answered 503 with the endpoint's fault
+record, as a database fault is answered 500. A stop lets the requests in progress finish for up to
+drain_seconds, closes idle connections at once, and then the rest.
 """
 
+import dataclasses
 import hmac
 import html
+import io
 import json
 import os
 import re
+import socket
 import sys
 import threading
 import time
@@ -20,37 +31,48 @@ import traceback
 from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
 from urllib.parse import urlsplit
 
-from . import accounts, content, games, pictures, replies, store
+from . import accounts, content, games, hashing, pictures, replies, store
 from .forms import MalformedForm, Request, parse_form
+from .options import DEVELOPMENT_TOKEN, Options
 
 BASE_PATH = "/wsmobile/v1"
 TOKEN_HEADER = "X-bixbixbix-app-token"
-# The client's development token (the default of its "platform.appToken" setting); it is no token
-# of any real service.
-DEVELOPMENT_TOKEN = "0123456789abcdef0123456789abcdef01234567"
 MAX_BODY_BYTES = 32 * 1024 * 1024
-DEFAULT_RESET_WINDOW_SECONDS = 300
 _HOST = re.compile(r"[A-Za-z0-9.-]{1,253}(:[0-9]{1,5})?|\[[0-9A-Fa-f:.]{2,45}\](:[0-9]{1,5})?")
 _APP_SUMMARY = re.compile(re.escape(BASE_PATH) + r"/appinfo/([0-9]{1,10})/summary")
 
 
 class ReferenceServer:
-    """The service on one address and data folder. language is that of the texts for requests
-    without an Accept-Language the service knows; clock() gives seconds (time.time by default);
-    log(line) receives the request log (standard error by default)."""
+    """The service with its Options; data_dir and any Options member given by name replace those
+    of options. clock() gives seconds (time.time by default): it dates recovery grants, attempt
+    delays and sessions, and times the whole-request deadline. log(line) receives the request log
+    (standard error by default)."""
 
-    def __init__(self, data_dir, host="127.0.0.1", port=0, token=DEVELOPMENT_TOKEN,
-                 published_version=None, reset_window_seconds=DEFAULT_RESET_WINDOW_SECONDS,
-                 language=content.DEFAULT_LANGUAGE, clock=time.time, log=None):
-        self.token = token.encode("utf-8")
-        self.language = language
-        self.store = store.Store(data_dir)
-        self.accounts = accounts.Accounts(self.store, clock, reset_window_seconds)
-        self.games = games.Games(self.store, clock, published_version)
+    def __init__(self, data_dir=None, options=None, clock=time.time, log=None, **settings):
+        if data_dir is not None:
+            settings["data"] = data_dir
+        self.options = dataclasses.replace(options or Options(), **settings)
+        o = self.options
+        self.token = o.token.encode("utf-8")
+        self.language = o.language
+        self.clock = clock
+        if o.database:
+            from . import postgres_store
+            self.store = postgres_store.PostgresStore(o.database, o.database_connections,
+                                                      o.database_wait_seconds)
+        else:
+            self.store = store.SqliteStore(o.data)
+        self.hashing = hashing.Pool(o.hashing_workers, o.hashing_queue_seconds)
+        self.accounts = accounts.Accounts(self.store, clock, o.reset_window_seconds, self.hashing)
+        self.games = games.Games(self.store, clock, o.published_version)
         self.pictures = pictures.draw_all(content.GAMES)
         self.log = log or _log_to_stderr
         self.routes = _routes(self.accounts, self.games)
-        self.httpd = _HttpServer((host, port), _Handler)
+        try:
+            self.httpd = _HttpServer((o.host, o.port), _Handler, o.listen_queue)
+        except BaseException:
+            self.store.close()
+            raise
         self.httpd.service = self
 
     @property
@@ -69,13 +91,17 @@ class ReferenceServer:
         return thread
 
     def shutdown(self):
-        """Stops serve_forever after the requests in progress have been answered."""
+        """Stops accepting connections (serve_forever returns)."""
         self.httpd.shutdown()
 
     def close(self):
-        """Closes the listening socket, waits for request threads and closes this thread's database."""
+        """Closes the listening socket, lets the requests in progress finish for up to
+        drain_seconds (idle connections are closed at once), closes the rest, waits for their
+        threads and closes the database."""
+        self.httpd.server_close_listening()
+        self.httpd.drain(self.options.drain_seconds)
         self.httpd.server_close()
-        self.store.release()
+        self.store.close()
 
 
 class _Route:
@@ -109,16 +135,100 @@ def _routes(account_operations, game_operations):
         "/game/validate_version": _Route(
             post, g.validate_version, lambda language: replies.version_check(False, "MISSING_PARAMETERS")),
         "/game/loadgame": _Route(post, g.load_game, lambda language: replies.game_data(False)),
+        # A database fault is a server error of its own (1002): any answer but 1000 makes the
+        # client keep its cache and send it again later.
         "/game/reportsessions": _Route(post, g.report_sessions,
-                                       lambda language: replies.report_sessions(1001)),
+                                       lambda language: replies.report_sessions(1001),
+                                       lambda language: replies.report_sessions(1002)),
     }
     return {BASE_PATH + path: route for path, route in table.items()}
 
 
 class _HttpServer(ThreadingHTTPServer):
-    # Shutdown waits for the requests in progress instead of cutting them off.
+    # Shutdown waits for the requests in progress instead of cutting them off (up to the drain).
     daemon_threads = False
     block_on_close = True
+    request_queue_size = Options.listen_queue
+
+    def __init__(self, address, handler, listen_queue):
+        self.request_queue_size = listen_queue
+        self._handlers = set()
+        self._count_lock = threading.Condition()
+        self._serving = 0
+        super().__init__(address, handler)
+
+    def process_request(self, request, client_address):
+        # At most max_connections are served at once: one more gets a short 503 from this thread.
+        with self._count_lock:
+            full = self._serving >= self.service.options.max_connections
+            if not full:
+                self._serving += 1
+        if full:
+            self._refuse(request)
+            return
+        try:
+            super().process_request(request, client_address)
+        except BaseException:
+            self._connection_ended()
+            raise
+
+    def process_request_thread(self, request, client_address):
+        try:
+            super().process_request_thread(request, client_address)
+        finally:
+            self._connection_ended()
+
+    def _connection_ended(self):
+        with self._count_lock:
+            self._serving -= 1
+            self._count_lock.notify_all()
+
+    def _refuse(self, request):
+        body = json.dumps({"s": 0, "m": "SERVICE_BUSY"}).encode("ascii")
+        try:
+            request.settimeout(1.0)
+            request.sendall(b"HTTP/1.1 503 Service Unavailable\r\nContent-Type: application/json\r\n"
+                            b"Content-Length: %d\r\nConnection: close\r\nRetry-After: 1\r\n\r\n%s"
+                            % (len(body), body))
+        except OSError:
+            pass
+        self.service.log("connection refused: %d connections served" % self.service.options.max_connections)
+        self.shutdown_request(request)
+
+    def register(self, handler):
+        with self._count_lock:
+            self._handlers.add(handler)
+
+    def unregister(self, handler):
+        with self._count_lock:
+            self._handlers.discard(handler)
+
+    def server_close_listening(self):
+        # New connections are refused from now on; those in the queue are reset.
+        self.socket.close()
+
+    def drain(self, seconds):
+        """Waits up to seconds for the connections in progress, closing idle ones at once; then
+        closes every connection left, which ends its thread."""
+        deadline = time.monotonic() + seconds
+        with self._count_lock:
+            while self._serving:
+                for handler in list(self._handlers):
+                    if handler.idle:
+                        handler.cut()
+                remaining = deadline - time.monotonic()
+                if remaining <= 0:
+                    break
+                self._count_lock.wait(min(remaining, 0.05))
+            left = list(self._handlers)
+        for handler in left:
+            handler.cut()
+        if left:
+            self.service.log("stopped with %d connections cut at the drain's end" % len(left))
+
+    def server_close(self):
+        # The listening socket is closed already; this waits for the request threads.
+        super().server_close()
 
     def handle_error(self, request, client_address):
         # A client gone mid-answer, for example; one line instead of the base class's traceback.
@@ -126,16 +236,64 @@ class _HttpServer(ThreadingHTTPServer):
         self.service.log("connection dropped: %s" % type(error).__name__)
 
 
+class _DeadlineReader(io.RawIOBase):
+    """The connection's socket read under the handler's whole-request deadline: each read waits at
+    most until the deadline (and at most read_seconds), and none starts after it."""
+
+    def __init__(self, connection, handler):
+        super().__init__()
+        self._connection = connection
+        self._handler = handler
+
+    def readable(self):
+        return True
+
+    def readinto(self, buffer):
+        handler = self._handler
+        service = handler.server.service
+        remaining = handler.deadline - service.clock()
+        if remaining <= 0:
+            raise TimeoutError("the request did not arrive within its deadline")
+        self._connection.settimeout(min(remaining, service.options.read_seconds))
+        return self._connection.recv_into(buffer)
+
+
 class _Handler(BaseHTTPRequestHandler):
     server_version = "ReferenceService/2"
-    # A client that stops sending mid-request frees its thread after this many seconds.
-    timeout = 30
+
+    def setup(self):
+        self.idle = True
+        self.deadline = float("inf")
+        self.timeout = self.server.service.options.read_seconds
+        super().setup()
+        self.rfile.close()  # the plain reader is replaced by one under the deadline
+        self.rfile = io.BufferedReader(_DeadlineReader(self.connection, self), io.DEFAULT_BUFFER_SIZE)
+        self.server.register(self)
+
+    def cut(self):
+        """Ends the connection from another thread (a stop); its thread then finishes."""
+        try:
+            self.connection.shutdown(socket.SHUT_RDWR)
+        except OSError:
+            pass
 
     def handle_one_request(self):
         self._status = None
         self._logged = False
         self._started = time.monotonic()
-        super().handle_one_request()
+        self.deadline = self.server.service.clock() + self.server.service.options.request_seconds
+        # Waiting for the first byte of a request: a stop may close the connection at once.
+        self.idle = True
+        try:
+            waiting = bool(self.rfile.peek(1))
+        except OSError:  # the read's or the request's time is up, or a stop closed the connection
+            waiting = False
+        if waiting:
+            self.idle = False
+            super().handle_one_request()
+        else:
+            self.close_connection = True
+        self.idle = True
         self._log_request()
 
     def end_headers(self):
@@ -156,8 +314,11 @@ class _Handler(BaseHTTPRequestHandler):
             elapsed_ms))
 
     def finish(self):
-        super().finish()
-        self.server.service.store.release()
+        self.server.unregister(self)
+        try:
+            super().finish()
+        finally:
+            self.server.service.store.release()
 
     def send_response(self, code, message=None):
         self._status = code
@@ -226,13 +387,20 @@ class _Handler(BaseHTTPRequestHandler):
         except MalformedForm:
             self._send_json(400, route.failure(language))
             return
-        request = Request(fields, language, self._origin())
+        request = Request(fields, language, self._origin(), self.client_address[0])
         try:
             record = route.operation(request)
-        except Exception as error:  # noqa: BLE001 - every fault becomes the endpoint's failure
+        except hashing.Busy:
+            self.server.service.log("hashing queue full in %s" % path)
+            self._send_json(503, route.fault(language))
+            return
+        except Exception as error:  # noqa: BLE001 - every fault becomes the endpoint's fault record
             self._log_fault(path, error)
             self._send_json(500, route.fault(language))
             return
+        finally:
+            # The database connection goes back before the answer leaves (a pool's is reused).
+            self.server.service.store.release()
         self._send_json(200, record)
 
     def _app_summary(self, app_id):
