@@ -1,12 +1,16 @@
-"""A reference service on a free port of 127.0.0.1, with a temporary data folder, a clock the test
-moves by hand, and its request log kept in a list; helpers to send the client's requests."""
+"""A reference service on a free port of 127.0.0.1, with a temporary data folder (or, when
+REFERENCE_SERVICE_STORE=postgresql, a database of its own on a throw-away PostgreSQL server), a
+clock the test moves by hand, and its request log kept in a list; helpers to send the client's
+requests and to read the database."""
 
 import http.client
 import json
+import sqlite3
 import tempfile
 import unittest
 import urllib.parse
 
+from tests import postgres_server
 from webservice.server import BASE_PATH, DEVELOPMENT_TOKEN, ReferenceServer
 
 
@@ -29,6 +33,12 @@ class ServiceCase(unittest.TestCase):
     service_options = {}
 
     def setUp(self):
+        self.database_url = None
+        if postgres_server.wanted():
+            try:
+                self.database_url = postgres_server.server().new_database()
+            except postgres_server.Unavailable as error:
+                self.skipTest("PostgreSQL: %s" % error)
         self._data = tempfile.TemporaryDirectory()
         self.data_dir = self._data.name
         self.clock = FakeClock()
@@ -44,6 +54,8 @@ class ServiceCase(unittest.TestCase):
         """Starts a service on the test's data folder (stopping the running one first)."""
         self.stop_service()
         merged = dict(self.service_options, **options)
+        if self.database_url:
+            merged.setdefault("database", self.database_url)
         self.service = ReferenceServer(self.data_dir, port=0, clock=self.clock,
                                        log=self.log_lines.append, **merged)
         self._thread = self.service.start()
@@ -56,11 +68,39 @@ class ServiceCase(unittest.TestCase):
             self._thread.join()
             self.service = None
 
+    def on_sqlite(self):
+        """Whether the service keeps its data in the SQLite file (else on PostgreSQL)."""
+        return self.database_url is None
+
+    def rows(self, statement, parameters=()):
+        """The rows (tuples) of a query on the service's database, on a connection of the test's."""
+        if self.database_url:
+            import psycopg2
+            connection = psycopg2.connect(self.database_url)
+            try:
+                with connection.cursor() as cursor:
+                    cursor.execute(statement.replace("?", "%s"), parameters)
+                    return [tuple(row) for row in cursor.fetchall()] if cursor.description else []
+            finally:
+                connection.close()
+        connection = sqlite3.connect(self.service_path())
+        try:
+            return [tuple(row) for row in connection.execute(statement, parameters)]
+        finally:
+            connection.close()
+
+    def service_path(self):
+        from webservice import store
+        import os
+        return os.path.join(self.data_dir, store.DATABASE_NAME)
+
     # ---- requests ----
 
-    def request(self, method, path, body=None, headers=None, token=DEVELOPMENT_TOKEN):
-        """(status, headers, body bytes) of one request on a connection of its own."""
-        connection = http.client.HTTPConnection("127.0.0.1", self.service.port, timeout=30)
+    def request(self, method, path, body=None, headers=None, token=DEVELOPMENT_TOKEN, source=None):
+        """(status, headers, body bytes) of one request on a connection of its own; source is the
+        client's address (any of 127.0.0.0/8), 127.0.0.1 by default."""
+        connection = http.client.HTTPConnection("127.0.0.1", self.service.port, timeout=30,
+                                                source_address=(source, 0) if source else None)
         try:
             connection.putrequest(method, path, skip_accept_encoding=True)
             if token is not None:

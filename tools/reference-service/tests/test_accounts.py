@@ -1,10 +1,11 @@
 """Registration, log-in and deletion: the answers' codes and records, and how secrets are kept."""
 
 import glob
+import json
 import os
-import sqlite3
 import unittest
 
+from tests import postgres_server
 from tests.service_fixture import ServiceCase, registration
 from webservice import accounts, hashing
 
@@ -92,6 +93,85 @@ class LoginTest(ServiceCase):
         self.assertEqual(self.login("Ana", "pato-azul")["s"], 200)
 
 
+class PlayerIdTest(ServiceCase):
+    def test_player_ids_are_128_random_bits_that_no_neighbour_reveals(self):
+        ids = [self.register("jugador%d" % n) for n in range(4)]
+        for player_id in ids:
+            self.assertRegex(player_id, r"^[0-9a-f]{32}$")
+        self.assertEqual(len(set(ids)), 4)
+        # A number, the way ids once were, names nobody's data.
+        self.answer("/game/reportsessions", {"game_sessions": json.dumps({"game_sessions": [
+            {"player_id": ids[0], "game_id": 0, "game_info": [], "game_data": "mio",
+             "date_start": "2026-12-24 09:00:00", "date_end": "2026-12-24 09:10:00", "user_agent": ""}]})})
+        for guess in ("1", "01", " 1", ids[0].upper()):
+            with self.subTest(guess):
+                self.assertEqual(self.answer("/game/loadgame", {"player_id": guess, "game_id": "0"})["s"], 0)
+        self.assertEqual(self.answer("/game/loadgame", {"player_id": ids[0], "game_id": "0"})["game_data"], "mio")
+
+
+class LoginAttemptTest(ServiceCase):
+    def setUp(self):
+        super().setUp()
+        self.register("Ana", "pato-azul")
+
+    def fail(self, name="Ana", times=1, **options):
+        for _ in range(times):
+            self.assertEqual(self.answer("/user/session", {"us": name, "ps": "mal"}, **options)["s"], 203)
+
+    def test_five_failures_then_a_growing_wait_even_for_the_right_password(self):
+        self.fail(times=5)
+        self.assertEqual(self.login("Ana", "pato-azul"), {"s": 203, "m": "ERROR_203"})
+        self.assertEqual(self.answer("/user/delete", {"us": "Ana", "ps": "pato-azul"})["s"], 203)
+        self.clock.advance(1)
+        self.fail()  # the sixth failure: two seconds now
+        self.clock.advance(1)
+        self.assertEqual(self.login("Ana", "pato-azul")["s"], 203)
+        self.clock.advance(1)
+        self.assertEqual(self.login("Ana", "pato-azul")["s"], 200)
+        # The right password cleared the count.
+        self.fail(times=4)
+        self.assertEqual(self.login("Ana", "pato-azul")["s"], 200)
+
+    def test_failures_are_counted_per_name_and_per_address(self):
+        self.register("Beto", "pato-azul")
+        self.fail(times=5)
+        with self.subTest("another account from the same address"):
+            self.assertEqual(self.login("Beto", "pato-azul")["s"], 200)
+        with self.subTest("a name that does not exist waits as well"):
+            self.fail("Nadie", times=5)
+            self.assertEqual(self.answer("/user/session", {"us": "Nadie", "ps": "x"})["s"], 203)
+        with self.subTest("one address trying many names"):
+            for number in range(10):
+                self.fail("otro%d" % number, source="127.0.0.3")
+            self.assertEqual(self.login("Beto", "pato-azul")["s"], 200)
+            for number in range(10, 20):
+                self.fail("otro%d" % number, source="127.0.0.3")
+            status, record = self.post("/user/session", {"us": "Beto", "ps": "pato-azul"}, source="127.0.0.3")
+            self.assertEqual(record["s"], 203)
+            self.assertEqual(self.login("Beto", "pato-azul")["s"], 200)
+
+
+class FieldLengthTest(ServiceCase):
+    def test_fields_beyond_what_the_client_lets_anyone_type_are_refused(self):
+        long_name, long_password, long_answer = "n" * 65, "p" * 65, "a" * 129
+        self.assertEqual(self.register("n" * 64, "p" * 64, answer="a" * 128) and "ok", "ok")
+        cases = [
+            ("/user/register", registration(long_name), 303),
+            ("/user/register", registration("Beto", long_password), 303),
+            ("/user/register", registration("Beto", answer=long_answer), 303),
+            ("/user/session", {"us": long_name, "ps": "x"}, 203),
+            ("/user/session", {"us": "n" * 64, "ps": "p" * (5 * 1024 * 1024)}, 203),
+            ("/user/delete", {"us": "n" * 64, "ps": long_password}, 203),
+            ("/user/recover/begin", {"us": long_name}, 806),
+            ("/user/recover/end", {"us": "n" * 64, "tq": "1", "qs": "1", "aw": long_answer}, 807),
+            ("/user/reset", {"pi": "0" * 32, "psa": long_password, "psb": long_password}, 901),
+        ]
+        for endpoint, fields, code in cases:
+            with self.subTest(endpoint, code=code):
+                self.assertEqual(self.answer(endpoint, fields)["s"], code)
+        self.assertEqual(self.rows("SELECT COUNT(*) FROM accounts")[0][0], 1)
+
+
 class DeletionTest(ServiceCase):
     def setUp(self):
         super().setUp()
@@ -120,8 +200,14 @@ class DeletionTest(ServiceCase):
 class SecretsTest(ServiceCase):
     def database_bytes(self):
         self.stop_service()  # the write-ahead log is folded into the file when the last connection closes
+        folder = self.data_dir
+        if not self.on_sqlite():
+            self.rows("CHECKPOINT")
+            folder = postgres_server.server().cluster
         data = b""
-        for path in glob.glob(os.path.join(self.data_dir, "*")):
+        for path in glob.glob(os.path.join(folder, "**"), recursive=True):
+            if not os.path.isfile(path):
+                continue
             with open(path, "rb") as file:
                 data += file.read()
         return data
@@ -140,11 +226,9 @@ class SecretsTest(ServiceCase):
     def test_equal_passwords_are_stored_as_different_salted_hashes(self):
         self.register("Ana", "misma-clave")
         self.register("Beto", "misma-clave")
-        path = self.service.store.path
         self.stop_service()
-        with sqlite3.connect(path) as db:
-            hashes = [row[0] for row in db.execute("SELECT password_hash FROM accounts")]
-            answers = [row[0] for row in db.execute("SELECT answer_hash FROM security_answers")]
+        hashes = [row[0] for row in self.rows("SELECT password_hash FROM accounts")]
+        answers = [row[0] for row in self.rows("SELECT answer_hash FROM security_answers")]
         for stored in hashes + answers:
             self.assertTrue(stored.startswith("scrypt$"), stored)
         self.assertNotEqual(hashes[0], hashes[1])

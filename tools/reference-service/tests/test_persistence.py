@@ -30,6 +30,11 @@ class RestartTest(ServiceCase):
 
 
 class DatabaseFileTest(ServiceCase):
+    def setUp(self):
+        super().setUp()
+        if not self.on_sqlite():
+            self.skipTest("the SQLite file's own form")
+
     def test_the_file_is_in_wal_mode_with_the_current_schema_version(self):
         path = self.service.store.path
         self.stop_service()
@@ -47,6 +52,9 @@ class DatabaseFileTest(ServiceCase):
         with sqlite3.connect(path) as db:
             self.assertEqual(db.execute("PRAGMA user_version").fetchone()[0], store.SCHEMA_VERSION + 1)
 
+
+
+class ConcurrencyTest(ServiceCase):
     def test_simultaneous_registrations_of_one_name_create_one_account(self):
         codes = []
 

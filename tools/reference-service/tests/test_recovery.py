@@ -1,10 +1,11 @@
 """Password recovery: the method each account gets, both methods' checks, and the reset that only a
 recent good answer allows."""
 
+import random
 import unittest
 
 from tests.service_fixture import ServiceCase
-from webservice import sheets
+from webservice import accounts, content, sheets
 
 WINDOW = 300
 
@@ -14,7 +15,8 @@ class RecoveryCase(ServiceCase):
 
     def setUp(self):
         super().setUp()
-        # Account ids 1 and 2: every second account with an age and gender recovers by method 2.
+        # The first and second accounts: every second account with an age and gender recovers by
+        # method 2.
         self.first_id = self.register("Ana", "vieja-clave", question=1, answer="Marta", gender=2, age=7)
         self.second_id = self.register("Beto", "vieja-clave", question=3, answer="Firulais",
                                        gender=1, age=9)
@@ -185,3 +187,72 @@ class ResetTest(RecoveryCase):
 
 if __name__ == "__main__":
     unittest.main()
+
+
+class CandidatesTest(RecoveryCase):
+    def test_wrong_candidates_include_answers_other_accounts_registered(self):
+        # Drawn from one fixed list, the wrong candidates would leave the registered answer as the
+        # only one outside it.
+        self.register("Caro", question=1, answer="Zulema")
+        self.register("Dani", question=1, answer="Xiomara", age=0, gender=3)
+        for name, answer, other in (("Caro", "Zulema", "Marta"), ("Dani", "Xiomara", None)):
+            with self.subTest(name):
+                shown = [c["answer"] for c in self.begin(name)["n1"]]
+                self.assertIn(answer, shown)
+                outside = [text for text in shown if text not in content.PLAUSIBLE_ANSWERS[1]]
+                self.assertGreater(len(outside), 1, shown)
+                if other:
+                    self.assertIn(other, shown)
+
+    def test_no_rule_on_the_ages_singles_out_the_right_one(self):
+        rng = random.Random(7)
+        rules = {
+            "within 3 of every listed age": lambda ages: [a for a in ages if all(abs(a - b) <= 3 for b in ages)],
+            "the middle of the list's span": lambda ages: [a for a in ages
+                                                           if abs(2 * a - min(ages) - max(ages)) <= 1],
+        }
+        for name, rule in rules.items():
+            with self.subTest(name):
+                singled_out = 0
+                for age in range(8, 90):
+                    ages = accounts.candidate_ages(age, rng)
+                    self.assertIn(age, ages)
+                    self.assertEqual(len(set(ages)), content.CANDIDATES_PER_LIST)
+                    picked = rule(ages)
+                    singled_out += picked == [age]
+                # Random guessing among four would single the age out a quarter of the time.
+                self.assertLess(singled_out, 41, name)
+        places = {sorted(accounts.candidate_ages(50, rng)).index(50) for _ in range(200)}
+        self.assertEqual(places, {0, 1, 2, 3})
+
+    def test_the_recovery_texts_carry_their_accents(self):
+        questions = [q["question"] for q in self.begin("Ana")["qs"]]
+        self.assertEqual(questions, ["¿Cuál es el nombre de tu mamá?", "¿Cuál es el nombre de tu papá?",
+                                     "¿Qué nombre le pondrías a tu mascota?",
+                                     "¿Cuál es el nombre de tu escuela?"])
+
+
+class ResetBindingTest(RecoveryCase):
+    def test_only_the_id_that_the_good_answer_handed_out_resets(self):
+        handed_out = self.end_method1("Ana", 1, "Marta")["player_data"]["id"]
+        self.assertRegex(handed_out, r"^[0-9a-f]{32}$")
+        guesses = [str(n) for n in range(0, 11)] + [self.second_id, handed_out.upper(), handed_out[:-1]]
+        for guess in guesses:
+            with self.subTest(guess):
+                self.assertEqual(self.reset(guess, "tomada")["s"], 901)
+        self.assertEqual(self.login("Ana", "vieja-clave")["s"], 200)
+        self.assertEqual(self.reset(handed_out, "nueva-clave")["s"], 900)
+        self.assertEqual(self.reset(handed_out, "otra-vez")["s"], 901)
+
+
+class RecoveryAttemptTest(RecoveryCase):
+    def test_wrong_answers_make_the_account_wait_even_for_the_right_one(self):
+        for _ in range(5):
+            self.assertEqual(self.end_method1("Ana", 1, "Nadie")["s"], 807)
+        self.assertEqual(self.end_method1("Ana", 1, "Marta"), {"s": 807, "m": "ERROR_807"})
+        self.clock.advance(1)
+        self.assertEqual(self.end_method1("Ana", 1, "Marta")["s"], 800)
+        # Beto's answers were never wrong.
+        lists = self.begin("Beto")
+        self.assertEqual(self.end_method2("Beto", answer_id(lists["a1"], "Firulais"),
+                                          answer_id(lists["a2"], "9"), "1")["s"], 800)

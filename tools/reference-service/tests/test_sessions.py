@@ -1,10 +1,10 @@
 """Session reports, the trophies they earn, and the game data that loads give back."""
 
 import json
-import sqlite3
 import unittest
 
 from tests.service_fixture import ServiceCase
+from webservice import games
 
 
 def level_end(level, stars, success=True):
@@ -51,11 +51,8 @@ class ReportTest(ServiceCase):
         record = self.report(session(self.player, lines), session(self.player))
         self.assertEqual(record, {"s": 1000, "m": "SUCCESS_1000", "processed": 2, "noprocessed": 0,
                                   "trophies": 0})
-        path = self.service.store.path
         self.stop_service()
-        with sqlite3.connect(path) as db:
-            stored = [row[0] for row in db.execute(
-                "SELECT line FROM activity_lines ORDER BY session_id, position")]
+        stored = [row[0] for row in self.rows("SELECT line FROM activity_lines ORDER BY session_id, position")]
         self.assertEqual(stored, lines)
 
     def test_sessions_that_cannot_be_stored_are_counted_apart(self):
@@ -116,6 +113,33 @@ class ReportTest(ServiceCase):
         self.report(session(self.player, [level_end(1, 3)], game_id=101))
         self.assertEqual((self.trophies(self.player), self.trophies(self.player, 101)), (1, 1))
 
+    def test_a_report_sent_again_is_recognised_only_briefly_and_only_by_its_body(self):
+        pause = session(self.player)
+        first = self.report(pause)
+        self.assertEqual(self.report(pause), first)
+        count = lambda: self.rows("SELECT COUNT(*) FROM sessions")[0][0]  # noqa: E731
+        self.assertEqual(count(), 1)
+        with self.subTest("distinct pauses alike in every member, in one report"):
+            self.assertEqual(self.report(pause, pause, pause)["processed"], 3)
+            self.assertEqual(count(), 4)
+        with self.subTest("the same pause in a report of other content"):
+            self.report(pause, session(self.player, end="2026-12-24 11:00:00"))
+            self.assertEqual(count(), 6)
+        with self.subTest("the same body after the window"):
+            self.clock.advance(games.RESEND_WINDOW_SECONDS + 1)
+            self.assertEqual(self.report(pause)["processed"], 1)
+            self.assertEqual(count(), 7)
+        with self.subTest("the same body from another client"):
+            status, record = self.post("/game/reportsessions", report_fields(pause), source="127.0.0.4")
+            self.assertEqual(record["processed"], 1)
+            self.assertEqual(count(), 8)
+
+    def test_lines_longer_than_the_stated_limit_are_not_stored(self):
+        record = self.report(session(self.player, ["x" * (games.MAX_LINE_CHARS + 1)]),
+                             session(self.player, ["x" * games.MAX_LINE_CHARS]),
+                             session(self.player, game_data="d" * (games.MAX_GAME_DATA_CHARS + 1)))
+        self.assertEqual((record["processed"], record["noprocessed"]), (1, 2))
+
     def test_the_trophy_request(self):
         cases = [("a player without trophies", {"game_id": "0", "player_id": self.player}, 1, 0),
                  ("the default player", {"game_id": "0", "player_id": "0"}, 1, 0),
@@ -154,6 +178,22 @@ class LoadGameTest(ServiceCase):
         self.report(session(self.player, game_data="diez", end="2026-12-24 10:00:00"))
         self.report(session(self.player, game_data="nueve", end="2026-12-24 9:00:00"))
         self.assertEqual(self.load(self.player)["game_data"], "diez")
+
+    def test_a_date_more_than_a_day_ahead_of_the_service_is_not_trusted(self):
+        # The service's clock reads 2027-01-15 08:00 UTC.
+        cases = [("far in the future", "9999-12-31 23:59:59", "ahora"),
+                 ("two days ahead", "2027-01-17 08:00:00", "ahora"),
+                 ("within a day", "2027-01-16 07:00:00", "adelantado")]
+        self.clock.now = 1_800_000_000.0
+        for number, (name, end, newest) in enumerate(cases):
+            with self.subTest(name):
+                player = self.register("jugador%d" % number)
+                self.report(session(player, game_data="adelantado", end=end))
+                # A session played a minute later, by a device with the right time.
+                self.clock.advance(60)
+                self.report(session(player, game_data="ahora", end="2027-01-15 08:01:00"))
+                self.clock.advance(-60)
+                self.assertEqual(self.load(player)["game_data"], newest)
 
     def test_no_save(self):
         self.report(session(self.player, game_data="otro juego", game_id=101))
