@@ -5,6 +5,7 @@ import http.client
 import json
 import os
 import signal
+import socket
 import subprocess
 import sys
 import tempfile
@@ -74,6 +75,32 @@ class CommandLineTest(unittest.TestCase):
                 self.assertEqual(status, 0, errors)
                 self.assertEqual(output, "")
                 self.assertNotIn("Traceback", errors)
+
+    def test_a_stop_waits_for_a_slow_request_only_until_the_drain_ends(self):
+        cases = [("the drain's end", ["--drain", "1"], [signal.SIGTERM], 0),
+                 ("a second signal", ["--drain", "600"], [signal.SIGTERM, signal.SIGINT], 1)]
+        for name, arguments, signals, expected in cases:
+            with self.subTest(name):
+                service = self.start(*arguments)
+                # A request that has begun and never ends: one byte of its body of ten.
+                slow = socket.create_connection(("127.0.0.1", service.port), timeout=60)
+                slow.sendall(b"POST " + BASE_PATH.encode() + b"/user/session HTTP/1.1\r\nHost: x\r\n"
+                             b"Content-Length: 10\r\n\r\nu")
+                self.assertEqual(service.request("GET", "/", token=None)[0], 200)
+                for signum in signals[:-1]:
+                    service.process.send_signal(signum)
+                status, _, errors = service.stop(signals[-1])
+                slow.close()
+                self.assertEqual(status, expected, errors)
+
+    def test_a_damaged_database_is_refused_with_a_clear_message(self):
+        with open(os.path.join(self.data_dir, "reference-service.sqlite3"), "wb") as file:
+            file.write(b"not a database at all" * 500)
+        result = subprocess.run([sys.executable, SCRIPT, "--port", "0", "--data", self.data_dir],
+                                capture_output=True, text=True, timeout=60)
+        self.assertEqual(result.returncode, 2)
+        self.assertIn("is damaged", result.stderr)
+        self.assertNotIn("Traceback", result.stderr)
 
     def test_the_token_option(self):
         service = self.start("--token", "b" * 40)

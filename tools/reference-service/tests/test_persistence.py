@@ -52,6 +52,21 @@ class DatabaseFileTest(ServiceCase):
         with sqlite3.connect(path) as db:
             self.assertEqual(db.execute("PRAGMA user_version").fetchone()[0], store.SCHEMA_VERSION + 1)
 
+    def test_a_damaged_page_stops_the_service_at_start(self):
+        for number in range(3):
+            self.register("jugador%d" % number)
+        self.stop_service()
+        with sqlite3.connect(self.service_path()) as db:
+            db.execute("PRAGMA wal_checkpoint(TRUNCATE)")
+            page_size = db.execute("PRAGMA page_size").fetchone()[0]
+            pages = db.execute("PRAGMA page_count").fetchone()[0]
+        with open(self.service_path(), "r+b") as file:
+            # Every page after the first gets a header no b-tree page has.
+            for page in range(1, pages):
+                file.seek(page * page_size)
+                file.write(b"\xff" * 16)
+        with self.assertRaises(store.Corrupt):
+            store.SqliteStore(self.data_dir)
 
 
 class ConcurrencyTest(ServiceCase):

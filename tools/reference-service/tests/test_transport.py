@@ -3,11 +3,13 @@ request log."""
 
 import json
 import re
+import select
 import socket
 import unittest
 
 from tests.service_fixture import ServiceCase
-from webservice.server import BASE_PATH, DEVELOPMENT_TOKEN, MAX_BODY_BYTES
+from webservice import store
+from webservice.server import BASE_PATH, DEVELOPMENT_TOKEN, MAX_BODY_BYTES, ReferenceServer
 
 # Each endpoint with the failure code it answers to input it cannot read.
 FAILURE_CODES = [
@@ -171,3 +173,83 @@ class LogTest(ServiceCase):
 
 if __name__ == "__main__":
     unittest.main()
+
+
+class LoadBoundsTest(ServiceCase):
+    def test_a_burst_of_connections_waits_in_the_listen_queue(self):
+        # Nothing is accepted while the burst arrives: every connection must fit the queue, where a
+        # queue of 5 would leave the rest unanswered.
+        self.stop_service()
+        self.service = ReferenceServer(self.data_dir, port=0, clock=self.clock, log=self.log_lines.append,
+                                       database=self.database_url)
+        sockets = []
+        try:
+            for _ in range(150):
+                connection = socket.socket()
+                connection.setblocking(False)
+                connection.connect_ex(("127.0.0.1", self.service.port))
+                sockets.append(connection)
+            pending = list(sockets)
+            while pending:
+                _, writable, _ = select.select([], pending, [], 20)
+                self.assertTrue(writable, "%d connections not taken" % len(pending))
+                pending = [s for s in pending if s not in writable]
+            for connection in sockets:
+                self.assertEqual(connection.getsockopt(socket.SOL_SOCKET, socket.SO_ERROR), 0)
+        finally:
+            for connection in sockets:
+                connection.close()
+        self._thread = self.service.start()
+
+    def test_connections_beyond_the_cap_get_503_and_the_service_goes_on(self):
+        self.start_service(max_connections=2)
+        idle = [socket.create_connection(("127.0.0.1", self.service.port), timeout=30) for _ in range(2)]
+        try:
+            status, _, reply = self.request("GET", BASE_PATH + "/catalog/terms")
+            self.assertEqual(status, 503)
+        finally:
+            for connection in idle:
+                connection.close()
+        # The closed connections free their places (their threads end on the empty read).
+        for _ in range(100):
+            status, _, _ = self.request("GET", BASE_PATH + "/catalog/terms")
+            if status == 200:
+                break
+        self.assertEqual(status, 200)
+
+    def test_a_full_hashing_pool_answers_the_endpoint_fault_code(self):
+        self.start_service(hashing_workers=1, hashing_queue_seconds=0.01)
+        self.register("Ana", "pato-azul")
+        self.service.hashing.slots.acquire()
+        try:
+            cases = [("/user/session", {"us": "Ana", "ps": "pato-azul"}, 202),
+                     ("/user/register", dict(us="Beto", psa="a", psb="a", qs="1", aw="x", gn="1", ed="7",
+                                             pp="True"), 304)]
+            for endpoint, fields, code in cases:
+                with self.subTest(endpoint):
+                    status, record = self.post(endpoint, fields)
+                    self.assertEqual((status, record["s"]), (503, code))
+        finally:
+            self.service.hashing.slots.release()
+        self.assertEqual(self.login("Ana", "pato-azul")["s"], 200)
+
+    def test_a_request_trickling_past_its_deadline_is_cut(self):
+        with socket.create_connection(("127.0.0.1", self.service.port), timeout=20) as connection:
+            connection.sendall(b"POST " + BASE_PATH.encode() + b"/user/session HTTP/1.1\r\nHost: x\r\n"
+                               b"X-bixbixbix-app-token: " + DEVELOPMENT_TOKEN.encode() +
+                               b"\r\nContent-Length: 20\r\n\r\nus=a")
+            self.assertTrue(self.service.httpd.wait_for_handlers(
+                lambda handlers: any(h.deadline != float("inf") for h in handlers), 20))
+            # Each byte arrives well within the time for one read, but the whole request does not.
+            self.clock.advance(self.service.options.request_seconds + 1)
+            connection.sendall(b"&")
+            self.assertEqual(connection.recv(100), b"")
+        self.assertEqual(self.get("/catalog/terms")[0], 200)
+
+    def test_a_database_fault_in_a_report_is_a_server_error_of_its_own(self):
+        def failing(request):
+            raise store.Fault("database is locked")
+
+        self.service.routes[BASE_PATH + "/game/reportsessions"].operation = failing
+        status, record = self.post("/game/reportsessions", {"game_sessions": '{"game_sessions":[]}'})
+        self.assertEqual((status, record["s"], record["m"]), (500, 1002, "ERROR_1002"))

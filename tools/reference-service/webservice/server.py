@@ -199,6 +199,17 @@ class _HttpServer(ThreadingHTTPServer):
         with self._count_lock:
             self._handlers.add(handler)
 
+    def request_started(self, handler):
+        """Starts the deadline of the handler's next request (and tells those waiting for it)."""
+        with self._count_lock:
+            handler.deadline = self.service.clock() + self.service.options.request_seconds
+            self._count_lock.notify_all()
+
+    def wait_for_handlers(self, condition, seconds):
+        """Waits until condition(handlers) holds, for at most seconds; whether it does."""
+        with self._count_lock:
+            return self._count_lock.wait_for(lambda: condition(self._handlers), seconds)
+
     def unregister(self, handler):
         with self._count_lock:
             self._handlers.discard(handler)
@@ -281,7 +292,7 @@ class _Handler(BaseHTTPRequestHandler):
         self._status = None
         self._logged = False
         self._started = time.monotonic()
-        self.deadline = self.server.service.clock() + self.server.service.options.request_seconds
+        self.server.request_started(self)
         # Waiting for the first byte of a request: a stop may close the connection at once.
         self.idle = True
         try:

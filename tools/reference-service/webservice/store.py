@@ -246,7 +246,10 @@ class SqliteStore(_Store):
         self._busy_timeout = busy_timeout_seconds
         connection = self.connection()
         # A damaged page is found now rather than by the request that first reads it.
-        problems = [row[0] for row in connection.execute("PRAGMA quick_check").fetchall()]
+        try:
+            problems = [row[0] for row in connection.execute("PRAGMA quick_check").fetchall()]
+        except Fault as error:  # "database disk image is malformed", for one
+            problems = [str(error)]
         if problems != ["ok"]:
             self.release()
             raise Corrupt("%s is damaged (%s)" % (self.path, "; ".join(problems[:3])))
