@@ -200,17 +200,20 @@ class DeletionTest(ServiceCase):
 class SecretsTest(ServiceCase):
     def database_bytes(self):
         self.stop_service()  # the write-ahead log is folded into the file when the last connection closes
-        folder = self.data_dir
+        folders = [self.data_dir]
         if not self.on_sqlite():
+            # This test's database and the server's write-ahead log.
             self.rows("CHECKPOINT")
-            folder = postgres_server.server().cluster
-        data = b""
-        for path in glob.glob(os.path.join(folder, "**"), recursive=True):
-            if not os.path.isfile(path):
-                continue
-            with open(path, "rb") as file:
-                data += file.read()
-        return data
+            oid = self.rows("SELECT oid FROM pg_database WHERE datname = current_database()")[0][0]
+            cluster = postgres_server.server().cluster
+            folders = [os.path.join(cluster, "base", str(oid)), os.path.join(cluster, "pg_wal")]
+        parts = []
+        for folder in folders:
+            for path in glob.glob(os.path.join(folder, "**"), recursive=True):
+                if os.path.isfile(path):
+                    with open(path, "rb") as file:
+                        parts.append(file.read())
+        return b"".join(parts)
 
     def test_no_password_reaches_the_database_files(self):
         passwords = ["contraseña-ñandú-7", "Zq8#unica#clave"]
