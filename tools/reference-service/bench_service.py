@@ -105,6 +105,7 @@ def load(options):
                     "aw": "Marta", "gn": "2", "ed": "7", "pp": "True"})
                 players.append(record["player_data"]["id"])
             outcomes = {"ok": 0, "reset": 0, "other": 0}
+            failures = {}
             lock = threading.Lock()
 
             def client(number):
@@ -135,10 +136,13 @@ def load(options):
                                                          {"player_id": player, "game_id": "0"})
                             good = status == 200
                         outcome = "ok" if good else "other"
-                    except (ConnectionError, http.client.HTTPException, OSError):
-                        outcome = "reset"
+                        failure = None if good else "%d %s" % (status, record.get("s"))
+                    except (ConnectionError, http.client.HTTPException, OSError) as error:
+                        outcome, failure = "reset", type(error).__name__
                     with lock:
                         outcomes[outcome] += 1
+                        if failure:
+                            failures[failure] = failures.get(failure, 0) + 1
 
             threads = [threading.Thread(target=client, args=(n,)) for n in range(options.clients)]
             started = time.perf_counter()
@@ -155,6 +159,9 @@ def load(options):
                   "%d reset, %d not answered 200 with success"
                   % (processes, "" if processes == 1 else "es", "SQLite" if options.sqlite else "PostgreSQL",
                      total, options.clients, elapsed, total / elapsed, outcomes["reset"], outcomes["other"]))
+            if failures:
+                print("  failures (HTTP status, s): %s" % ", ".join(
+                    "%s x%d" % item for item in sorted(failures.items())))
             sys.stdout.flush()
 
 

@@ -191,6 +191,16 @@ class _Store:
     @contextlib.contextmanager
     def transaction(self):
         """A write transaction: committed when the block ends, rolled back when it raises."""
+        with self._writer():
+            with self._transaction() as connection:
+                yield connection
+
+    def _writer(self):
+        # What a write takes before its transaction begins; nothing unless a store needs it.
+        return contextlib.nullcontext()
+
+    @contextlib.contextmanager
+    def _transaction(self):
         connection = self.connection()
         connection.execute(self.begin_statement)
         try:
@@ -244,6 +254,7 @@ class SqliteStore(_Store):
         self.path = os.path.join(data_dir, DATABASE_NAME)
         self.description = self.path
         self._busy_timeout = busy_timeout_seconds
+        self._write_lock = threading.Lock()
         connection = self.connection()
         # A damaged page is found now rather than by the request that first reads it.
         try:
@@ -256,6 +267,19 @@ class SqliteStore(_Store):
         # WAL lets readers go on while a writer commits; the mode is kept in the file.
         connection.execute("PRAGMA journal_mode=WAL")
         self._migrate()
+
+    @contextlib.contextmanager
+    def _writer(self):
+        # SQLite has one writer at a time, and its busy handler retries after sleeps that favour
+        # no one: under a crowd some writers would wait past the busy timeout. This process's
+        # writers therefore line up on a lock of their own first, and only one of them at a time
+        # meets the writers of other processes at the file's lock.
+        if not self._write_lock.acquire(timeout=self._busy_timeout):
+            raise Fault("the database's write lock was not had in time")
+        try:
+            yield
+        finally:
+            self._write_lock.release()
 
     def _open(self):
         # Autocommit: transactions are opened explicitly by transaction().
