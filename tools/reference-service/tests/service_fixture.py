@@ -80,12 +80,16 @@ class ServiceCase(unittest.TestCase):
             try:
                 with connection.cursor() as cursor:
                     cursor.execute(statement.replace("?", "%s"), parameters)
-                    return [tuple(row) for row in cursor.fetchall()] if cursor.description else []
+                    rows = [tuple(row) for row in cursor.fetchall()] if cursor.description else []
+                connection.commit()
+                return rows
             finally:
                 connection.close()
         connection = sqlite3.connect(self.service_path())
         try:
-            return [tuple(row) for row in connection.execute(statement, parameters)]
+            rows = [tuple(row) for row in connection.execute(statement, parameters)]
+            connection.commit()
+            return rows
         finally:
             connection.close()
 
