@@ -81,9 +81,7 @@ def timed(repeat, action):
 def load(options):
     """Requests per second of 1, 2 and 4 processes sharing one database."""
     here = os.path.dirname(os.path.abspath(__file__))
-    if options.sqlite:
-        database = None
-    else:
+    if not options.sqlite:
         from tests import postgres_server
         pg = postgres_server.server()
     for processes in (1, 2, 4):

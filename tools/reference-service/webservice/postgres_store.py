@@ -48,6 +48,8 @@ class PostgresStore(store._Store):
         self._idle = []
         self._idle_lock = threading.Lock()
         self._migrate()
+        # The opening thread gives its connection back to the pool for the requests.
+        self.release()
 
     def schema_statement(self, statement):
         return schema_statement(statement)

@@ -33,7 +33,7 @@ from urllib.parse import urlsplit
 
 from . import accounts, content, games, hashing, pictures, replies, store
 from .forms import MalformedForm, Request, parse_form
-from .options import DEVELOPMENT_TOKEN, Options
+from .options import DEVELOPMENT_TOKEN, Options  # noqa: F401 - the token is also read from here
 
 BASE_PATH = "/wsmobile/v1"
 TOKEN_HEADER = "X-bixbixbix-app-token"
@@ -236,10 +236,6 @@ class _HttpServer(ThreadingHTTPServer):
             handler.cut()
         if left:
             self.service.log("stopped with %d connections cut at the drain's end" % len(left))
-
-    def server_close(self):
-        # The listening socket is closed already; this waits for the request threads.
-        super().server_close()
 
     def handle_error(self, request, client_address):
         # A client gone mid-answer, for example; one line instead of the base class's traceback.
