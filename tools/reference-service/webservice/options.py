@@ -41,6 +41,8 @@ class Options:
     # Time a request may take to arrive whole, however slowly its bytes come, and time for one read.
     request_seconds: float = 30.0
     read_seconds: float = 30.0
+    # Time a connection may wait for the first byte of its next request (it holds a place).
+    idle_seconds: float = 10.0
     # After a stop signal, time given to the requests in progress before their connections close.
     drain_seconds: float = 10.0
     # Database connections of this process (PostgreSQL), and how long a request waits for one.

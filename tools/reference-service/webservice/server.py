@@ -261,7 +261,9 @@ class _DeadlineReader(io.RawIOBase):
         remaining = handler.deadline - service.clock()
         if remaining <= 0:
             raise TimeoutError("the request did not arrive within its deadline")
-        self._connection.settimeout(min(remaining, service.options.read_seconds))
+        # A connection waiting for its next request holds one of the places; it waits less long.
+        wait = service.options.idle_seconds if handler.idle else service.options.read_seconds
+        self._connection.settimeout(min(remaining, wait))
         return self._connection.recv_into(buffer)
 
 
