@@ -57,7 +57,8 @@ class _Server:
                   "--no-sync")
         # Only a socket in the private folder: no TCP port, nothing another user can reach.
         self._run("pg_ctl", "-D", self.cluster, "-l", os.path.join(self.folder, "server.log"), "-w",
-                  "-o", "-k %s -c listen_addresses= -c fsync=off -c max_connections=200 -c shared_buffers=16MB" % self.folder,
+                  "-o", "-k %s -c listen_addresses= -c fsync=off -c max_connections=200"
+                  " -c shared_buffers=16MB" % self.folder,
                   "start")
         atexit.register(self.stop)
 

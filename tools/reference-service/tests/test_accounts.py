@@ -106,7 +106,8 @@ class PlayerIdTest(ServiceCase):
         for guess in ("1", "01", " 1", ids[0].upper()):
             with self.subTest(guess):
                 self.assertEqual(self.answer("/game/loadgame", {"player_id": guess, "game_id": "0"})["s"], 0)
-        self.assertEqual(self.answer("/game/loadgame", {"player_id": ids[0], "game_id": "0"})["game_data"], "mio")
+        record = self.answer("/game/loadgame", {"player_id": ids[0], "game_id": "0"})
+        self.assertEqual(record["game_data"], "mio")
 
 
 class LoginAttemptTest(ServiceCase):

@@ -143,8 +143,8 @@ class SharedDatabaseTest(ServiceCase):
         with self.subTest("a recovery answered on one and the reset on the other"):
             self.assertEqual(self.answer("/user/recover/end",
                                          {"us": "Ana", "tq": "1", "qs": "1", "aw": "Marta"})["s"], 800)
-            self.assertEqual(self.on_other("/user/reset", {"pi": player, "psa": "nueva", "psb": "nueva"})["s"],
-                             900)
+            record = self.on_other("/user/reset", {"pi": player, "psa": "nueva", "psb": "nueva"})
+            self.assertEqual(record["s"], 900)
         with self.subTest("failures on one count on the other"):
             for _ in range(5):
                 self.assertEqual(self.login("Ana", "mal")["s"], 203)

@@ -207,7 +207,8 @@ class CandidatesTest(RecoveryCase):
     def test_no_rule_on_the_ages_singles_out_the_right_one(self):
         rng = random.Random(7)
         rules = {
-            "within 3 of every listed age": lambda ages: [a for a in ages if all(abs(a - b) <= 3 for b in ages)],
+            "within 3 of every listed age":
+                lambda ages: [a for a in ages if all(abs(a - b) <= 3 for b in ages)],
             "the middle of the list's span": lambda ages: [a for a in ages
                                                            if abs(2 * a - min(ages) - max(ages)) <= 1],
         }

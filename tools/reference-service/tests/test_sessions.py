@@ -52,7 +52,8 @@ class ReportTest(ServiceCase):
         self.assertEqual(record, {"s": 1000, "m": "SUCCESS_1000", "processed": 2, "noprocessed": 0,
                                   "trophies": 0})
         self.stop_service()
-        stored = [row[0] for row in self.rows("SELECT line FROM activity_lines ORDER BY session_id, position")]
+        stored = [row[0] for row in self.rows(
+            "SELECT line FROM activity_lines ORDER BY session_id, position")]
         self.assertEqual(stored, lines)
 
     def test_sessions_that_cannot_be_stored_are_counted_apart(self):

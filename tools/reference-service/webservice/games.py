@@ -268,7 +268,8 @@ def _session(item, latest):
     if not all(isinstance(text, str) for text in texts.values()):
         return None
     if (any(len(line) > MAX_LINE_CHARS for line in lines)
-            or len(texts["game_data"]) > MAX_GAME_DATA_CHARS or len(texts["user_agent"]) > MAX_USER_AGENT_CHARS
+            or len(texts["game_data"]) > MAX_GAME_DATA_CHARS
+            or len(texts["user_agent"]) > MAX_USER_AGENT_CHARS
             or len(texts["date_start"]) > MAX_DATE_CHARS or len(texts["date_end"]) > MAX_DATE_CHARS):
         return None
     for name in ("date_start", "date_end"):

@@ -71,7 +71,8 @@ class PostgresStore(store._Store):
         return raw
 
     def _close(self, raw, broken=False):
-        if broken or raw.closed or raw.get_transaction_status() != psycopg2.extensions.TRANSACTION_STATUS_IDLE:
+        idle = psycopg2.extensions.TRANSACTION_STATUS_IDLE
+        if broken or raw.closed or raw.get_transaction_status() != idle:
             try:
                 raw.close()
             except psycopg2.Error:
