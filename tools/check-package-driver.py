@@ -60,7 +60,10 @@ class ScriptedService:
                 self.send_header("Content-Type", kind)
                 self.send_header("Content-Length", str(len(data)))
                 self.end_headers()
-                self.wfile.write(data)
+                try:
+                    self.wfile.write(data)
+                except (BrokenPipeError, ConnectionResetError):
+                    pass  # the client may hang up once it has the status line
 
             def log_message(self, *args):
                 pass
