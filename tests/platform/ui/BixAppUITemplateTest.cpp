@@ -12,7 +12,9 @@ using panels_testing::PanelsTest;
 TEST_F(PanelsTest, TheRootPlacedAtTheTopOfTheSceneOutlivesASceneLoad) {
     world.registerScene("Game", [](engine::Engine&) {});
     frames(2);
+    const engine::Ref<BixAppUI> kept = ui->ref<BixAppUI>();
     world.loadScene("Game");
+    ASSERT_TRUE(kept) << "the UI root went with the scene it was placed in";
     frames(2);
     ASSERT_EQ(world.activeSceneName(), "Game");
     EXPECT_EQ(BixAppUI::Instance(), ui);
