@@ -31,8 +31,9 @@ std::optional<AppOptions> parseOptions(const std::vector<std::string>& arguments
             if (!value(options.dataDirectory))
                 return std::nullopt;
         } else if (option == "--assets-dir") {
-            if (!value(options.assetsDirectory))
+            if (!value(text))
                 return std::nullopt;
+            options.assetsDirectories.push_back(text);
         } else if (option == "--settings") {
             if (!value(options.settingsFile))
                 return std::nullopt;
@@ -67,12 +68,13 @@ std::optional<AppOptions> parseOptions(const std::vector<std::string>& arguments
 }
 
 std::string usage() {
-    return "usage: sumas [--headless [--automation]] [--scene NAME] [--data-dir DIR] [--assets-dir DIR]\n"
+    return "usage: sumas [--headless [--automation]] [--scene NAME] [--data-dir DIR] [--assets-dir DIR]...\n"
            "             [--seed N] [--settings FILE] [--set NAME=VALUE]...\n"
            "  --headless     run without a window\n"
            "  --automation   read commands on standard input, answer JSON lines (see README)\n"
            "  --scene NAME   start at the named scene\n"
            "  --data-dir DIR persistent data folder (default ~/.local/share/sumas)\n"
+           "  --assets-dir D assets folder; given again, the next one searched (first found wins)\n"
            "  --seed N       seed of the random generator\n"
            "  --settings F   settings file (a JSON object); --set overrides one setting\n";
 }

@@ -11,9 +11,9 @@ namespace app {
 struct AppOptions {
     bool headless{false};
     bool automation{false};
-    std::string scene;          // start scene; empty: the game's first scene
-    std::string dataDirectory;  // empty: the user's default data folder
-    std::string assetsDirectory;
+    std::string scene;                           // start scene; empty: the game's first scene
+    std::string dataDirectory;                   // empty: the user's default data folder
+    std::vector<std::string> assetsDirectories;  // "--assets-dir", repeatable: searched in order
     std::string settingsFile;
     std::vector<std::string> assignments;  // "--set name=value"
     std::optional<std::uint64_t> seed;

@@ -144,8 +144,8 @@ EventLog buildEngineUi(Ref<toolkit::InputCamera> camera) {
     auto& picture = ui::Controls::place(panel, "Decoded Picture", {500.0f, 12.0f, 72.0f, 72.0f})
                         .addComponent<ui::RawImage>();
     auto texture = std::make_shared<engine::render::Texture>();
-    const auto trophy = engine::Storage::readAllText(engine::Engine::current().resources().directory() /
-                                                     "pictures" / "Trophy.png");
+    const auto trophy =
+        engine::Storage::readAllText(engine::Engine::current().resources().pathOf("pictures/Trophy.png"));
     if (trophy && texture->loadImage(*trophy)) {
         picture.setTexture(texture);
     } else {

@@ -28,7 +28,11 @@ int main(int argc, char** argv) {
     }
     engine::EngineConfig config;
     config.dataDirectory = options->dataDirectory;
-    config.assetsDirectory = options->assetsDirectory;
+    if (!options->assetsDirectories.empty()) {
+        config.assetsDirectory = options->assetsDirectories.front();
+        config.moreAssetsDirectories.assign(options->assetsDirectories.begin() + 1,
+                                            options->assetsDirectories.end());
+    }
     config.seed = options->seed ? *options->seed : std::random_device{}();
     engine::Engine engine(config);
     engine.device() = engine::DeviceInfo::detect();
@@ -53,6 +57,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     engine::ui::Presentation::Options look;
+    look.window.title = "Sumas";
     look.mode =
         options->headless ? engine::ui::Presentation::Mode::Headless : engine::ui::Presentation::Mode::Window;
     engine::ui::Presentation presentation(engine, look);

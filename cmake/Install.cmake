@@ -8,6 +8,14 @@ include(CMakePackageConfigHelpers)
 set(VORSA_PLATFORM_CMAKE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/VorsaPlatform)
 set(VORSA_PLATFORM_ASSETS_DIR ${CMAKE_INSTALL_DATADIR}/VorsaPlatform/assets)
 
+# Installing from a tree that was configured but not built would stop at the first missing library
+# with little to go on: name what to do instead.
+install(CODE "
+  foreach(library \"$<TARGET_FILE:engine>\" \"$<TARGET_FILE:framework>\" \"$<TARGET_FILE:platform>\")
+    if(NOT EXISTS \"\${library}\")
+      message(FATAL_ERROR \"\${library} is not built yet: build first (cmake --build <build folder>), then install\")
+    endif()
+  endforeach()")
 install(TARGETS engine framework platform EXPORT VorsaPlatformTargets
         ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
         INCLUDES DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/VorsaPlatform)

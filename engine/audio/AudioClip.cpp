@@ -41,9 +41,9 @@ std::shared_ptr<const AudioClip> AudioClip::named(std::string_view name) {
     }
     static std::map<std::filesystem::path, std::shared_ptr<const AudioClip>> clips;
     Engine* engine = Engine::tryCurrent();
-    const std::filesystem::path assets =
-        engine ? engine->resources().directory() : std::filesystem::path(SUMAS_DEFAULT_ASSETS_DIR);
-    const std::filesystem::path path = assets / "sounds" / (std::string(name) + ".wav");
+    const std::string fileName = "sounds/" + std::string(name) + ".wav";
+    const std::filesystem::path path = engine ? engine->resources().pathOf(fileName)
+                                              : std::filesystem::path(SUMAS_DEFAULT_ASSETS_DIR) / fileName;
     if (auto found = clips.find(path); found != clips.end()) {
         return found->second;
     }

@@ -13,13 +13,20 @@ namespace {
 
 Engine* currentEngine = nullptr;
 
+// The assets folders of a configuration, in the order they are searched.
+std::vector<std::filesystem::path> AssetsFolders(const EngineConfig& config) {
+    std::vector<std::filesystem::path> folders{config.assetsDirectory};
+    folders.insert(folders.end(), config.moreAssetsDirectories.begin(), config.moreAssetsDirectories.end());
+    return folders;
+}
+
 }  // namespace
 
 Engine::Engine(EngineConfig config)
     : random_(config.seed),
       storage_(config.dataDirectory),
       preferences_(storage_),
-      resources_(config.assetsDirectory),
+      resources_(AssetsFolders(config)),
       activeScene_(std::make_unique<Scene>()),
       keptScene_(std::make_unique<Scene>()),
       previous_(currentEngine) {
@@ -196,6 +203,14 @@ void Engine::keepAcrossLoads(SceneObject* object) {
     std::erase(root->scene_->roots, root);
     root->scene_ = keptScene_.get();
     keptScene_->roots.push_back(root);
+}
+
+bool Engine::isKeptAcrossLoads(const SceneObject& object) const {
+    const SceneObject* root = &object;
+    while (root->parent_) {
+        root = root->parent_;
+    }
+    return root->scene_ == keptScene_.get();
 }
 
 SceneObject* Engine::find(std::string_view nameOrPath) const {

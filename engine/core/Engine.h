@@ -51,6 +51,9 @@ struct EngineConfig {
     std::filesystem::path dataDirectory;    // persistent data; empty: the user's default data folder
     std::filesystem::path assetsDirectory;  // read-only app resources; empty: the build's assets folder
     std::uint64_t seed{0};                  // random generator seed
+    // Further assets folders, searched after assetsDirectory in this order: a game names its own
+    // folder first and the platform client's after it (engine::Resources).
+    std::vector<std::filesystem::path> moreAssetsDirectories{};
 };
 
 class Engine {
@@ -86,6 +89,8 @@ class Engine {
     void destroy(SceneObject* object);
     // Keeps an object's root (and so the object) across scene loads.
     void keepAcrossLoads(SceneObject* object);
+    // True when an object's root is kept across scene loads.
+    bool isKeptAcrossLoads(const SceneObject& object) const;
     // The first active object with that name, or at that path of names ("Canvas/Panel/OK").
     SceneObject* find(std::string_view nameOrPath) const;
     // The first active object with that tag, or nullptr.

@@ -55,9 +55,10 @@ bool ready(Cache& c) {
 
 std::string fontPath(std::string_view name) {
     Engine* engine = Engine::tryCurrent();
-    const std::filesystem::path assets =
-        engine ? engine->resources().directory() : std::filesystem::path(SUMAS_DEFAULT_ASSETS_DIR);
-    return (assets / "fonts" / (std::string(name.empty() ? FontLibrary::kDefaultFont : name) + ".ttf"))
+    const std::string fileName =
+        "fonts/" + std::string(name.empty() ? FontLibrary::kDefaultFont : name) + ".ttf";
+    return (engine ? engine->resources().pathOf(fileName)
+                   : std::filesystem::path(SUMAS_DEFAULT_ASSETS_DIR) / fileName)
         .string();
 }
 

@@ -36,9 +36,11 @@ bool isSafeName(std::string_view name) {
            name.find('\0') == std::string_view::npos && name != "." && name != "..";
 }
 
-std::filesystem::path assetsDirectory() {
+// The file of an assets file name in the engine's assets folders, the first that holds it.
+std::filesystem::path assetsFile(const std::string& fileName) {
     Engine* engine = Engine::tryCurrent();
-    return engine ? engine->resources().directory() : std::filesystem::path(SUMAS_DEFAULT_ASSETS_DIR);
+    return engine ? engine->resources().pathOf(fileName)
+                  : std::filesystem::path(SUMAS_DEFAULT_ASSETS_DIR) / fileName;
 }
 
 void trim(Cache& c) {
@@ -56,7 +58,7 @@ void trim(Cache& c) {
 
 const Entry& lookup(std::string_view name) {
     Cache& c = cache();
-    const std::string path = (assetsDirectory() / "pictures" / (std::string(name) + ".png")).string();
+    const std::string path = assetsFile("pictures/" + std::string(name) + ".png").string();
     if (auto found = c.entries.find(path); found != c.entries.end()) {
         c.recent.splice(c.recent.begin(), c.recent, found->second.use);
         return found->second;

@@ -28,7 +28,7 @@ namespace engine::render {
 class Window {
   public:
     struct Options {
-        std::string title{"Sumas"};
+        std::string title{"Game"};  // a game sets its own name
         int width{1280};
         int height{720};
         bool fullscreen{false};

@@ -23,9 +23,16 @@ bool isSafeName(std::string_view name) {
 
 }  // namespace
 
-Resources::Resources(std::filesystem::path assetsDirectory)
-    : directory_(assetsDirectory.empty() ? std::filesystem::path(SUMAS_DEFAULT_ASSETS_DIR)
-                                         : std::move(assetsDirectory)) {}
+Resources::Resources(std::vector<std::filesystem::path> directories) {
+    for (std::filesystem::path& directory : directories) {
+        if (!directory.empty()) {
+            directories_.push_back(std::move(directory));
+        }
+    }
+    if (directories_.empty()) {
+        directories_.emplace_back(SUMAS_DEFAULT_ASSETS_DIR);
+    }
+}
 
 std::optional<std::filesystem::path> Resources::locate(std::string_view name) const {
     if (!isSafeName(name)) {
@@ -33,21 +40,40 @@ std::optional<std::filesystem::path> Resources::locate(std::string_view name) co
                    "' is refused: it must stay inside the assets folder");
         return std::nullopt;
     }
-    const std::filesystem::path base = directory_ / std::filesystem::path(name);
-    for (const char* extension : {"", ".txt", ".xml", ".json"}) {
-        std::filesystem::path candidate = base;
-        candidate += extension;
-        if (Storage::exists(candidate)) {
-            return candidate;
+    for (const std::filesystem::path& directory : directories_) {
+        const std::filesystem::path base = directory / std::filesystem::path(name);
+        for (const char* extension : {"", ".txt", ".xml", ".json"}) {
+            std::filesystem::path candidate = base;
+            candidate += extension;
+            if (Storage::exists(candidate)) {
+                return candidate;
+            }
         }
     }
     return std::nullopt;
 }
 
+std::filesystem::path Resources::pathOf(std::string_view fileName) const {
+    const std::filesystem::path relative(fileName);
+    if (isSafeName(fileName)) {
+        for (const std::filesystem::path& directory : directories_) {
+            std::filesystem::path candidate = directory / relative;
+            if (Storage::exists(candidate)) {
+                return candidate;
+            }
+        }
+    }
+    return directories_.front() / relative;
+}
+
 std::optional<std::string> Resources::loadText(std::string_view name) const {
     const auto path = locate(name);
     if (!path) {
-        Log::warning("Resource '" + std::string(name) + "' was not found in '" + directory_.string() + "'");
+        std::string folders;
+        for (const std::filesystem::path& directory : directories_) {
+            folders += (folders.empty() ? "'" : ", '") + directory.string() + "'";
+        }
+        Log::warning("Resource '" + std::string(name) + "' was not found in " + folders);
         return std::nullopt;
     }
     return Storage::readAllText(*path);

@@ -29,6 +29,9 @@ void RegisterPlatformSettings(engine::Settings& settings) {
     settings.setDefault(PlatformSettings::kGameId, PlatformSettings::kGameIdDefault);
     settings.setDefault(PlatformSettings::kDebug, PlatformSettings::kDebugDefault);
     settings.setDefault(PlatformSettings::kSharedDataDir, PlatformSettings::kSharedDataDirDefault);
+    settings.setDefault(PlatformSettings::kAndroidAppClass, PlatformSettings::kAndroidAppClassDefault);
+    settings.setDefault(PlatformSettings::kAndroidIconsPluginClass,
+                        PlatformSettings::kAndroidIconsPluginClassDefault);
 }
 
 }  // namespace Vorsa::Framework::Managers

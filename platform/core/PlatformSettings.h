@@ -1,6 +1,7 @@
 // The platform client's settings: service hosts, the connection-test address, the server selection,
-// the app token, the game id and the debug flag. RegisterPlatformSettings puts their documented
-// defaults into the engine's settings at start; a settings file, SUMAS_* environment variables and
+// the app token, the game id, the debug flag, the shared folder and the Android class names.
+// RegisterPlatformSettings puts their documented defaults into the engine's settings at start; a settings
+// file, SUMAS_* environment variables and
 // "--set name=value" override them (engine::Settings). Readers take the value at each use.
 #pragma once
 
@@ -41,6 +42,13 @@ struct PlatformSettings {
     // lives there off Android); "" for $XDG_DATA_HOME/bixapp, else ~/.local/share/bixapp.
     static constexpr const char* kSharedDataDir = "platform.sharedDataDir";
     static constexpr const char* kSharedDataDirDefault = "";
+    // On Android: the fully qualified name of the platform app's Java class that keeps the active
+    // session, and of the platform's icons plugin class that reads the sibling apps' icons.
+    static constexpr const char* kAndroidAppClass = "platform.androidAppClass";
+    static constexpr const char* kAndroidAppClassDefault = "mx.vorsa.bixapp.BixApp";
+    static constexpr const char* kAndroidIconsPluginClass = "platform.androidIconsPluginClass";
+    static constexpr const char* kAndroidIconsPluginClassDefault =
+        "mx.vorsa.bixapp.gamesicons.BixAppAndroidPlugin";
 
     // The value of a platform setting from the current engine's settings, or fallback.
     static std::string Get(const char* name, const char* fallback);

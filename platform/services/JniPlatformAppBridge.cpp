@@ -265,8 +265,16 @@ std::optional<PlatformAppObject> NewPlatformApp(JNIEnv* env, jobject activity, c
 
 }  // namespace
 
+JniPlatformAppBridge::ClassNames JniPlatformAppBridge::ClassNames::FromSettings() {
+    ClassNames names;
+    names.platformApp = PlatformSettings::Get(PlatformSettings::kAndroidAppClass, names.platformApp.c_str());
+    names.iconsPlugin =
+        PlatformSettings::Get(PlatformSettings::kAndroidIconsPluginClass, names.iconsPlugin.c_str());
+    return names;
+}
+
 JniPlatformAppBridge::JniPlatformAppBridge(JavaVM* vm, jobject activity)
-    : JniPlatformAppBridge(vm, activity, ClassNames()) {}
+    : JniPlatformAppBridge(vm, activity, ClassNames::FromSettings()) {}
 
 JniPlatformAppBridge::JniPlatformAppBridge(JavaVM* vm, jobject activity, ClassNames names)
     : vm_(vm), names_(std::move(names)) {

@@ -6,31 +6,30 @@
 // released before a call returns, and every Java exception is cleared and logged as one line.
 #pragma once
 
+#include "platform/core/PlatformSettings.h"
 #include "platform/services/PlatformAppBridge.h"
 
 #include <jni.h>
 
 #include <string>
 
-#ifndef SUMAS_PLATFORM_APP_CLASS
-#define SUMAS_PLATFORM_APP_CLASS "mx.vorsa.bixapp.BixApp"
-#endif
-#ifndef SUMAS_ICONS_PLUGIN_CLASS
-#define SUMAS_ICONS_PLUGIN_CLASS "mx.vorsa.bixapp.gamesicons.BixAppAndroidPlugin"
-#endif
-
 namespace Vorsa::Framework::Managers {
 
 class JniPlatformAppBridge : public PlatformAppBridge {
   public:
-    // Fully qualified (dotted) names of the platform's Java classes; the defaults are build settings.
+    // Fully qualified (dotted) names of the platform's Java classes.
     struct ClassNames {
-        std::string platformApp{SUMAS_PLATFORM_APP_CLASS};
-        std::string iconsPlugin{SUMAS_ICONS_PLUGIN_CLASS};
+        std::string platformApp{PlatformSettings::kAndroidAppClassDefault};
+        std::string iconsPlugin{PlatformSettings::kAndroidIconsPluginClassDefault};
+
+        // The names the platform settings give ("platform.androidAppClass",
+        // "platform.androidIconsPluginClass"), else the defaults above.
+        static ClassNames FromSettings();
     };
 
     // Calls into vm on the calling thread, which the host has attached; activity (may be null) is
-    // the app's current activity, held as a global reference until the bridge goes.
+    // the app's current activity, held as a global reference until the bridge goes. The class
+    // names come from the platform settings.
     JniPlatformAppBridge(JavaVM* vm, jobject activity);
     // The same with other class names (a build for another platform component, or a test).
     JniPlatformAppBridge(JavaVM* vm, jobject activity, ClassNames names);

@@ -7,10 +7,10 @@ namespace {
 
 TEST(AppOptions, ValidOptionLists) {
     std::string error;
-    const auto options =
-        app::parseOptions({"--headless", "--automation", "--scene", "Play", "--data-dir", "/tmp/d", "--seed",
-                           "42", "--settings", "s.json", "--set", "debug=1"},
-                          error);
+    const auto options = app::parseOptions(
+        {"--headless", "--automation", "--scene", "Play", "--data-dir", "/tmp/d", "--seed", "42",
+         "--settings", "s.json", "--set", "debug=1", "--assets-dir", "/game", "--assets-dir", "/client"},
+        error);
     ASSERT_TRUE(options) << error;
     EXPECT_TRUE(options->headless);
     EXPECT_TRUE(options->automation);
@@ -19,13 +19,14 @@ TEST(AppOptions, ValidOptionLists) {
     EXPECT_EQ(options->seed, 42u);
     EXPECT_EQ(options->settingsFile, "s.json");
     EXPECT_EQ(options->assignments, std::vector<std::string>{"debug=1"});
+    EXPECT_EQ(options->assetsDirectories, (std::vector<std::string>{"/game", "/client"})) << "in order";
     EXPECT_TRUE(app::parseOptions({}, error));
 }
 
 TEST(AppOptions, BadOptionListsAreRefusedWithAReason) {
     const std::vector<std::vector<std::string>> bad = {
-        {"--scene"},     {"--seed", "-1"}, {"--seed", "12x"},       {"--set", "novalue"},
-        {"--set", "=x"}, {"--automation"}, {"--fullscreen-please"},
+        {"--scene"},          {"--assets-dir"}, {"--seed", "-1"}, {"--seed", "12x"},
+        {"--set", "novalue"}, {"--set", "=x"},  {"--automation"}, {"--fullscreen-please"},
     };
     for (const auto& arguments : bad) {
         std::string error;

@@ -2,6 +2,7 @@
 #include "platform/ui/layout/BixAppUITemplate.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/KeptAcrossLoads.h"
 #include "engine/core/Log.h"
 #include "engine/render/Drawable.h"
 #include "engine/render/LogicalScreen.h"
@@ -115,6 +116,8 @@ void BixAppUITemplate::Register(engine::Engine& engine) {
 void BixAppUITemplate::Build(SceneObject& root) {
     const engine::render::Rect screen = engine::render::logicalScreen();
     BixAppUI& ui = root.addComponent<BixAppUI>();
+    // The root keeps itself across loads, so a start scene may place it anywhere at its top.
+    root.addComponent<engine::KeptAcrossLoads>();
     root.addComponent<PanelKeyboard>();
 
     engine::ui::Image& dimmer = engine::ui::Controls::image(&root, "backdroundDimmer", screen, "Fader");

@@ -1,6 +1,7 @@
 // The stored template "BixAppUI": the platform client's UI root with every panel, the splash, the
 // background dimmer and the access icon, laid out on the 1280x720 screen. A start-up scene places
-// it once and keeps it across loads. Each panel comes from its own layout builder; this file puts
+// it once, at the top of the scene or under the platform manager; the root keeps itself across
+// loads (engine::KeptAcrossLoads). Each panel comes from its own layout builder; this file puts
 // them together and wires what crosses panels (the root's fields, the alert's hiding rules), finding
 // those objects by the names the builders give them.
 #pragma once

@@ -175,6 +175,27 @@ TEST_F(JniBridgeTest, WithoutAnActivityTheClassIsFoundByName) {
               std::optional<std::string>("{}"));
 }
 
+// A game whose platform classes live under other names sets them as platform settings; the bridge
+// made without names (as the system's own bridge is) follows them.
+TEST_F(JniBridgeTest, TheClassNamesComeFromThePlatformSettings) {
+    testing_support::TempDirectory data;
+    engine::Engine world{engine::EngineConfig{data.path(), {}, 1}};
+    Vorsa::Framework::Managers::RegisterPlatformSettings(world.settings());
+    EXPECT_TRUE(std::make_shared<JniPlatformAppBridge>(vm, activity)->WriteActiveSession("{}"))
+        << "the default names reach the platform app";
+
+    world.settings().set(Vorsa::Framework::Managers::PlatformSettings::kAndroidAppClass,
+                         "mx.vorsa.bixapp.Missing");
+    world.settings().set(Vorsa::Framework::Managers::PlatformSettings::kAndroidIconsPluginClass,
+                         "mx.vorsa.Elsewhere");
+    const JniPlatformAppBridge::ClassNames names = JniPlatformAppBridge::ClassNames::FromSettings();
+    EXPECT_EQ(names.platformApp, "mx.vorsa.bixapp.Missing");
+    EXPECT_EQ(names.iconsPlugin, "mx.vorsa.Elsewhere");
+    EXPECT_FALSE(std::make_shared<JniPlatformAppBridge>(vm, activity)->WriteActiveSession("{}"));
+    EXPECT_EQ(log.count(engine::LogLevel::Error, "Active session not written"), 1);
+    EXPECT_FALSE(env->ExceptionCheck());
+}
+
 struct UnreachableCase {
     const char* name;
     const char* platformClass;
