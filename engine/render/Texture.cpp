@@ -2,6 +2,8 @@
 // transparent pixels so that scaled pictures get no dark fringes from the black of empty pixels.
 #include "engine/render/Texture.h"
 
+#include "engine/render/PictureScaling.h"
+
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -100,6 +102,7 @@ Texture::Texture(int width, int height, Color fill) : id_(nextId++) {
                                  Color::toByte(fill.b), Color::toByte(fill.a)));
     }
     surface_ = surface;
+    opaque_ = Color::toByte(fill.a) == 0xFF;
 }
 
 Texture::~Texture() {
@@ -170,6 +173,7 @@ void Texture::adopt(SDL_Surface* decoded) {
         SDL_LockSurface(decoded);
     }
     bleedColour(*decoded);
+    opaque_ = isOpaque(decoded);
     if (SDL_MUSTLOCK(decoded)) {
         SDL_UnlockSurface(decoded);
     }

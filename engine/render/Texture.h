@@ -45,6 +45,8 @@ class Texture {
     std::uint64_t id() const { return id_; }
     // Grows with every change of the pixels.
     std::uint64_t version() const { return version_; }
+    // True when every pixel is fully opaque, so the picture can be drawn without blending.
+    bool opaque() const { return opaque_; }
     // The pixels, as an RGBA32 SDL surface owned by this texture.
     SDL_Surface* surface() const { return surface_; }
 
@@ -54,6 +56,7 @@ class Texture {
     SDL_Surface* surface_{nullptr};
     std::uint64_t id_{0};
     std::uint64_t version_{0};
+    bool opaque_{true};
 };
 
 }  // namespace engine::render
