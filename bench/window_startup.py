@@ -98,15 +98,17 @@ def main():
     firsts, peaks = [], []
     for _ in range(options.runs):
         first, peak = one_run(options.binary, options.seconds)
+        if peak:
+            peaks.append(peak / 1024.0)
         if first is None:
-            print("a run showed no first frame", file=sys.stderr)
-            continue
-        firsts.append(first)
-        peaks.append(peak / 1024.0)
-    if not firsts:
+            print("a run logged no first frame", file=sys.stderr)
+        else:
+            firsts.append(first)
+    if not peaks:
         return 1
-    print("spawn to first presented frame: median %.1f ms, best %.1f ms, worst %.1f ms (%d runs)"
-          % (statistics.median(firsts), min(firsts), max(firsts), len(firsts)))
+    if firsts:
+        print("spawn to first presented frame: median %.1f ms, best %.1f ms, worst %.1f ms (%d runs)"
+              % (statistics.median(firsts), min(firsts), max(firsts), len(firsts)))
     print("peak resident memory of the window: median %.1f MiB, worst %.1f MiB"
           % (statistics.median(peaks), max(peaks)))
     return 0

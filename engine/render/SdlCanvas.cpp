@@ -301,6 +301,7 @@ SDL_Texture* SdlCanvas::textureOf(const std::shared_ptr<const Texture>& picture)
         return nullptr;
     }
     prepare(entry.texture);
+    uploaded_.push_back(picture);
     return entry.texture;
 }
 
@@ -336,6 +337,7 @@ SDL_Texture* SdlCanvas::scaledTextureOf(const std::shared_ptr<const Texture>& pi
     const std::size_t bytes = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
     pictureBytes_ += bytes;
     scaled_.emplace(key, ScaledTexture{picture, picture->version(), texture, bytes, frame_});
+    uploaded_.push_back(picture);
     return texture;
 }
 
@@ -372,6 +374,14 @@ SDL_Texture* SdlCanvas::textTextureOf(std::string_view font, int rasterSize, std
 }
 
 void SdlCanvas::endFrame() {
+    // Large pictures uploaded in this frame give up their decoded pixels: the canvas holds what it
+    // draws. Done at the end of the frame, so that the slices of one picture share one decoding.
+    for (const auto& uploaded : uploaded_) {
+        if (const auto picture = uploaded.lock(); picture && picture->byteSize() >= kReleaseBytes) {
+            picture->releasePixels();
+        }
+    }
+    uploaded_.clear();
     area_.reset();
     clip_.reset();
     clippedAway_ = false;

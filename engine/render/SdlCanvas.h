@@ -22,6 +22,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -33,6 +34,9 @@ class SdlCanvas : public Canvas {
   public:
     static constexpr std::size_t kTextureBudget = std::size_t{256} << 20;
     static constexpr std::size_t kMaxTexts = 2048;
+    // Pictures of at least this many bytes, read from files, free their decoded pixels once
+    // uploaded (see Texture::releasePixels).
+    static constexpr std::size_t kReleaseBytes = std::size_t{1} << 20;
 
     // Paints with renderer, which must outlive this canvas.
     explicit SdlCanvas(SDL_Renderer* renderer);
@@ -126,6 +130,7 @@ class SdlCanvas : public Canvas {
     std::optional<Rect> area_;  // the repaint area of the frame being painted
     std::optional<Rect> clip_;  // the clip last asked for
     std::optional<DrawList> shown_;
+    std::vector<std::weak_ptr<const Texture>> uploaded_;  // in the frame being painted
 };
 
 }  // namespace engine::render
