@@ -21,6 +21,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <filesystem>
@@ -112,12 +113,15 @@ class GameScreens {
         surface_.canvas().setScaledCopies(!before);
         renderer_.partialRepaints = !before;
     }
+    // The best of a few full paints, so that one slow round does not flatter the ratio.
     double fullPaintSeconds() {
-        const auto start = Clock::now();
+        double best = 1e9;
         for (int i = 0; i < 10; ++i) {
+            const auto start = Clock::now();
             renderer_.paint(canvas(), true);
+            best = std::min(best, std::chrono::duration<double>(Clock::now() - start).count());
         }
-        return std::chrono::duration<double>(Clock::now() - start).count() / 10.0;
+        return best;
     }
 
   private:
