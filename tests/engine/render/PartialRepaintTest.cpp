@@ -243,7 +243,7 @@ TEST_F(PartialRepaint, AnUnchangedFrameIsNotPaintedAndAChangeRepaintsOnlyItsArea
     const std::size_t mark = (660u * 1280u + 20u) * 4u;
     ASSERT_LT(mark, pixels.size());
     EXPECT_EQ(pixels[mark], 0);
-    EXPECT_EQ(differingBytes() > 0, true);  // only the mark differs from a whole paint
+    EXPECT_GT(differingBytes(), 0) << "the mark, which a whole paint covers";
 }
 
 }  // namespace
