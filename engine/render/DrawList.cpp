@@ -1,6 +1,8 @@
 // Recording, comparing and replaying canvas calls.
 #include "engine/render/DrawList.h"
 
+#include "engine/render/ChangedArea.h"
+
 namespace engine::render {
 
 bool operator==(const DrawList::Command& a, const DrawList::Command& b) {
@@ -49,8 +51,17 @@ void DrawList::setClip(const std::optional<Rect>& clip) {
     commands_.push_back(std::move(command));
 }
 
-void DrawList::replay(Canvas& target) const {
+void DrawList::replay(Canvas& target, const std::optional<Rect>& within) const {
+    // A call is left out only when its bounds, a pixel wider for rounding, miss the area.
+    const Rect screen{-1.0e6f, -1.0e6f, 2.0e6f, 2.0e6f};
     for (const Command& command : commands_) {
+        if (within && command.kind != Kind::Clip) {
+            const Rect bounds = boundsOf(command, screen);
+            const Rect wider{bounds.x - 1.0f, bounds.y - 1.0f, bounds.w + 2.0f, bounds.h + 2.0f};
+            if (wider.intersection(*within).empty()) {
+                continue;
+            }
+        }
         switch (command.kind) {
             case Kind::Fill:
                 target.fill(command.quad, command.color);

@@ -41,8 +41,9 @@ class DrawList : public Canvas {
 
     // The recorded calls.
     const std::vector<Command>& commands() const { return commands_; }
-    // Paints the recorded calls onto another canvas.
-    void replay(Canvas& target) const;
+    // Paints the recorded calls onto another canvas; with an area, only the calls that may touch it
+    // (clips are always passed on).
+    void replay(Canvas& target, const std::optional<Rect>& within = std::nullopt) const;
 
     friend bool operator==(const DrawList& a, const DrawList& b) {
         return a.scale_ == b.scale_ && a.commands_ == b.commands_;

@@ -4,7 +4,9 @@
 
 #include "engine/render/SdlCanvas.h"
 
+#include <cstdint>
 #include <memory>
+#include <vector>
 
 struct SDL_Surface;
 struct SDL_Renderer;
@@ -21,6 +23,8 @@ class OffscreenSurface {
     // True when the surface and its renderer exist (failures are logged).
     bool isReady() const { return canvas_ != nullptr; }
     SdlCanvas& canvas() { return *canvas_; }
+    // The painted pixels, RGBA, row by row (empty when the surface is not ready).
+    std::vector<std::uint8_t> pixels() const;
 
   private:
     SDL_Surface* surface_{nullptr};

@@ -1,12 +1,15 @@
 // The drawing walk, the depth sort and painting only what changed.
 #include "engine/render/Renderer.h"
 
+#include "engine/render/ChangedArea.h"
+
 #include "engine/core/Engine.h"
 #include "engine/render/LogicalScreen.h"
 #include "engine/render/RectMask.h"
 #include "engine/render/SdlCanvas.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace engine::render {
 namespace {
@@ -73,13 +76,24 @@ Drawable* Renderer::hit(Vec2 point) const {
 bool Renderer::paint(SdlCanvas& canvas, bool force) {
     DrawList frame(canvas.outputScale());
     record(frame);
-    if (!force && painted_ && *painted_ == frame) {
+    const DrawList* shown = canvas.shownFrame();
+    if (!force && shown && *shown == frame) {
         return false;
     }
-    canvas.clear(background);
-    frame.replay(canvas);
+    std::optional<Rect> area;
+    if (!force && shown && partialRepaints && canvas.keepsPixels()) {
+        const Rect screen = logicalScreen();
+        const Rect changed = changedArea(*shown, frame, screen);
+        // Whole logical pixels, so that every clip cut to the area keeps the pixels it had.
+        const float left = std::floor(changed.x);
+        const float top = std::floor(changed.y);
+        area = Rect{left, top, std::ceil(changed.right()) - left, std::ceil(changed.bottom()) - top}
+                   .intersection(screen);
+    }
+    canvas.beginFrame(area, background);
+    frame.replay(canvas, area);
     canvas.endFrame();
-    painted_ = std::move(frame);
+    canvas.setShownFrame(std::move(frame));
     return true;
 }
 

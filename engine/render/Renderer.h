@@ -1,6 +1,8 @@
 // Draws the scene: collects the active drawables of the engine's scenes in drawing order (see
 // Drawable.h), records them into a DrawList and paints the list onto a canvas when it differs from
-// the frame already on screen. Also answers hit tests in the same order, topmost first.
+// the frame already on screen. A canvas that keeps its pixels (a software renderer) is repainted
+// only within the area where the two frames differ (see ChangedArea.h); any other canvas is
+// painted whole. Also answers hit tests in the same order, topmost first.
 #pragma once
 
 #include "engine/render/DrawList.h"
@@ -36,13 +38,16 @@ class Renderer {
     void record(DrawList& list) const;
     // The topmost drawable that catches the pointer at a screen point, or nullptr.
     Drawable* hit(Vec2 point) const;
-    // Records the frame and paints it when it differs from the last one painted (or when forced);
-    // true when it painted.
+    // Records the frame and paints it when it differs from the last one painted on that canvas
+    // (or when forced, and then whole); true when it painted.
     bool paint(SdlCanvas& canvas, bool force = false);
+
+    // Repaints only what changed where the canvas allows it (the default); off, every change
+    // repaints the whole frame, as a reference to compare with.
+    bool partialRepaints{true};
 
   private:
     Engine& engine_;
-    std::optional<DrawList> painted_;
 };
 
 }  // namespace engine::render

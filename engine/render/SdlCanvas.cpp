@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/FontLibrary.h"
+#include "engine/render/PictureScaling.h"
 #include "engine/storage/Storage.h"
 
 #include <SDL.h>
@@ -50,9 +51,16 @@ SDL_FRect snapped(const Quad& quad, float scale) {
     return {left, top, right - left, bottom - top};
 }
 
-void prepare(SDL_Texture* texture) {
+// A part of a picture may get this many scaled copies at new sizes within kChurnFrames painted
+// frames; past that its size is animating and it is drawn from the full texture until it settles.
+constexpr int kMaxNewSizes = 4;
+constexpr std::uint64_t kChurnFrames = 60;
+// Scaled copies and size records not drawn for this many painted frames are released.
+constexpr std::uint64_t kUnusedFrames = 120;
+
+void prepare(SDL_Texture* texture, SDL_ScaleMode scaling = SDL_ScaleModeLinear) {
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    SDL_SetTextureScaleMode(texture, scaling);
 }
 
 // An SDL stream that appends what is written to a string, so that a picture can be encoded in
@@ -96,10 +104,16 @@ bool encodePng(SDL_Surface* surface, std::string& out) {
 
 }  // namespace
 
-SdlCanvas::SdlCanvas(SDL_Renderer* renderer) : renderer_(renderer) {}
+SdlCanvas::SdlCanvas(SDL_Renderer* renderer) : renderer_(renderer) {
+    SDL_RendererInfo info;
+    keepsPixels_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
 
 SdlCanvas::~SdlCanvas() {
     for (auto& [id, entry] : pictures_) {
+        SDL_DestroyTexture(entry.texture);
+    }
+    for (auto& [key, entry] : scaled_) {
         SDL_DestroyTexture(entry.texture);
     }
     for (auto& [key, entry] : texts_) {
@@ -108,11 +122,30 @@ SdlCanvas::~SdlCanvas() {
 }
 
 void SdlCanvas::clear(Color color) {
+    area_.reset();
+    clip_.reset();
     SDL_RenderSetClipRect(renderer_, nullptr);
     clippedAway_ = false;
     const SDL_Color c = toSdl(color);
     SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
     SDL_RenderClear(renderer_);
+}
+
+void SdlCanvas::beginFrame(const std::optional<Rect>& area, Color background) {
+    if (!area) {
+        clear(background);
+        return;
+    }
+    clip_.reset();
+    area_ = area;
+    applyClip();
+    if (!clippedAway_) {
+        const SDL_Color c = toSdl(background);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+        const SDL_FRect rect = toSdl(*area);
+        SDL_RenderFillRectF(renderer_, &rect);
+    }
 }
 
 void SdlCanvas::fill(const Quad& quad, Color color) {
@@ -121,7 +154,8 @@ void SdlCanvas::fill(const Quad& quad, Color color) {
     }
     const SDL_Color c = toSdl(color);
     if (quad.angle == 0.0f) {
-        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        // An opaque colour covers what is below it: a plain fill, no blending per pixel.
+        SDL_SetRenderDrawBlendMode(renderer_, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
         const SDL_FRect rect = snapped(quad, outputScale());
         SDL_RenderFillRectF(renderer_, &rect);
@@ -151,20 +185,36 @@ void SdlCanvas::drawPicture(const std::shared_ptr<const Texture>& picture, const
     if (clippedAway_ || tint.a <= 0.0f || !picture || quad.rect.empty()) {
         return;
     }
-    SDL_Texture* texture = textureOf(picture);
+    SDL_Rect src{static_cast<int>(std::lround(source.x)), static_cast<int>(std::lround(source.y)),
+                 std::max(1, static_cast<int>(std::lround(source.w))),
+                 std::max(1, static_cast<int>(std::lround(source.h)))};
+    const float scale = outputScale();
+    const SDL_FRect dst = snapped(quad, scale);
+    if (dst.w <= 0.0f || dst.h <= 0.0f) {
+        return;
+    }
+    SDL_Texture* texture = nullptr;
+    const int width = static_cast<int>(std::lround(dst.w * scale));
+    const int height = static_cast<int>(std::lround(dst.h * scale));
+    if (scaledCopies_ && quad.angle == 0.0f && width > 0 && height > 0 &&
+        (width != src.w || height != src.h)) {
+        texture = scaledTextureOf(picture, src, width, height);
+        if (texture) {
+            src = {0, 0, width, height};
+        }
+    }
+    if (!texture) {
+        texture = textureOf(picture);
+    }
     if (!texture) {
         return;
     }
     const SDL_Color c = toSdl(tint);
     SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(texture, c.a);
-    const SDL_Rect src{static_cast<int>(std::lround(source.x)), static_cast<int>(std::lround(source.y)),
-                       std::max(1, static_cast<int>(std::lround(source.w))),
-                       std::max(1, static_cast<int>(std::lround(source.h)))};
-    const SDL_FRect dst = snapped(quad, outputScale());
-    if (dst.w <= 0.0f || dst.h <= 0.0f) {
-        return;
-    }
+    // An opaque picture under an opaque tint covers what is below it: a copy, no blending.
+    SDL_SetTextureBlendMode(
+        texture, scaledCopies_ && c.a == 255 && picture->opaque() ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     if (quad.angle == 0.0f && !quad.flipX && !quad.flipY) {
         SDL_RenderCopyF(renderer_, texture, &src, &dst);
         return;
@@ -197,6 +247,15 @@ void SdlCanvas::drawText(std::string_view font, int rasterSize, std::string_view
 }
 
 void SdlCanvas::setClip(const std::optional<Rect>& clip) {
+    clip_ = clip;
+    applyClip();
+}
+
+void SdlCanvas::applyClip() {
+    std::optional<Rect> clip = clip_;
+    if (area_) {
+        clip = clip ? clip->intersection(*area_) : *area_;
+    }
     if (!clip) {
         clippedAway_ = false;
         SDL_RenderSetClipRect(renderer_, nullptr);
@@ -242,7 +301,49 @@ SDL_Texture* SdlCanvas::textureOf(const std::shared_ptr<const Texture>& picture)
         return nullptr;
     }
     prepare(entry.texture);
+    uploaded_.push_back(picture);
     return entry.texture;
+}
+
+SDL_Texture* SdlCanvas::scaledTextureOf(const std::shared_ptr<const Texture>& picture, const SDL_Rect& source,
+                                        int width, int height) {
+    const ScaledKey key{picture->id(), source.x, source.y, source.w, source.h, width, height};
+    if (auto found = scaled_.find(key); found != scaled_.end()) {
+        if (found->second.version == picture->version()) {
+            found->second.lastUse = frame_;
+            return found->second.texture;
+        }
+        releaseTexture(found->second.texture, found->second.bytes);
+        scaled_.erase(found);
+    }
+    DrawnSizes& sizes = drawnSizes_[ScaledKey{picture->id(), source.x, source.y, source.w, source.h, 0, 0}];
+    sizes.lastUse = frame_;
+    if (frame_ - sizes.since > kChurnFrames) {
+        sizes.since = frame_;
+        sizes.copies = 0;
+    }
+    if (sizes.copies >= kMaxNewSizes || !picture->surface()) {
+        return nullptr;
+    }
+    ++sizes.copies;
+    SDL_Surface* copy = scaledCopy(picture->surface(), source, width, height);
+    SDL_Texture* texture = copy ? SDL_CreateTextureFromSurface(renderer_, copy) : nullptr;
+    SDL_FreeSurface(copy);
+    if (!texture) {
+        return nullptr;
+    }
+    // Drawn pixel for pixel: no filtering is wanted on top of the scaling already done.
+    prepare(texture, SDL_ScaleModeNearest);
+    const std::size_t bytes = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
+    pictureBytes_ += bytes;
+    scaled_.emplace(key, ScaledTexture{picture, picture->version(), texture, bytes, frame_});
+    uploaded_.push_back(picture);
+    return texture;
+}
+
+void SdlCanvas::releaseTexture(SDL_Texture* texture, std::size_t bytes) {
+    SDL_DestroyTexture(texture);
+    pictureBytes_ -= bytes;
 }
 
 SDL_Texture* SdlCanvas::textTextureOf(std::string_view font, int rasterSize, std::string_view text) {
@@ -273,6 +374,28 @@ SDL_Texture* SdlCanvas::textTextureOf(std::string_view font, int rasterSize, std
 }
 
 void SdlCanvas::endFrame() {
+    // Large pictures uploaded in this frame give up their decoded pixels: the canvas holds what it
+    // draws. Done at the end of the frame, so that the slices of one picture share one decoding.
+    for (const auto& uploaded : uploaded_) {
+        if (const auto picture = uploaded.lock(); picture && picture->byteSize() >= kReleaseBytes) {
+            picture->releasePixels();
+        }
+    }
+    uploaded_.clear();
+    area_.reset();
+    clip_.reset();
+    clippedAway_ = false;
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    for (auto it = scaled_.begin(); it != scaled_.end();) {
+        if (it->second.picture.expired() || frame_ - it->second.lastUse > kUnusedFrames) {
+            releaseTexture(it->second.texture, it->second.bytes);
+            it = scaled_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    std::erase_if(drawnSizes_,
+                  [this](const auto& entry) { return frame_ - entry.second.lastUse > kUnusedFrames; });
     for (auto it = pictures_.begin(); it != pictures_.end();) {
         if (it->second.picture.expired()) {
             SDL_DestroyTexture(it->second.texture);

@@ -2,6 +2,9 @@
 // transparent pixels so that scaled pictures get no dark fringes from the black of empty pixels.
 #include "engine/render/Texture.h"
 
+#include "engine/core/Log.h"
+#include "engine/render/PictureScaling.h"
+
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -100,6 +103,8 @@ Texture::Texture(int width, int height, Color fill) : id_(nextId++) {
                                  Color::toByte(fill.b), Color::toByte(fill.a)));
     }
     surface_ = surface;
+    opaque_ = Color::toByte(fill.a) == 0xFF;
+    remember();
 }
 
 Texture::~Texture() {
@@ -162,7 +167,30 @@ std::shared_ptr<Texture> Texture::fromFile(const std::filesystem::path& path, st
     if (!texture->loadImage(bytes, error)) {
         return nullptr;
     }
+    texture->file_ = path;
     return texture;
+}
+
+SDL_Surface* Texture::surface() const {
+    if (!surface_ && !file_.empty()) {
+        std::string error;
+        const std::shared_ptr<Texture> again = fromFile(file_, &error);
+        if (again && again->width_ == width_ && again->height_ == height_) {
+            surface_ = again->surface_;
+            again->surface_ = nullptr;
+        } else {
+            Log::error("Picture '" + file_.string() +
+                       "' cannot be decoded again: " + (again ? std::string("its size changed") : error));
+        }
+    }
+    return surface_;
+}
+
+void Texture::releasePixels() const {
+    if (!file_.empty() && surface_) {
+        SDL_FreeSurface(surface_);
+        surface_ = nullptr;
+    }
 }
 
 void Texture::adopt(SDL_Surface* decoded) {
@@ -170,31 +198,41 @@ void Texture::adopt(SDL_Surface* decoded) {
         SDL_LockSurface(decoded);
     }
     bleedColour(*decoded);
+    opaque_ = isOpaque(decoded);
     if (SDL_MUSTLOCK(decoded)) {
         SDL_UnlockSurface(decoded);
     }
     SDL_FreeSurface(surface_);
     surface_ = decoded;
+    file_.clear();
+    remember();
     ++version_;
 }
 
+void Texture::remember() {
+    width_ = surface_ ? surface_->w : 0;
+    height_ = surface_ ? surface_->h : 0;
+    bytes_ = surface_ ? static_cast<std::size_t>(surface_->pitch) * static_cast<std::size_t>(surface_->h) : 0;
+}
+
 int Texture::width() const {
-    return surface_ ? surface_->w : 0;
+    return width_;
 }
 
 int Texture::height() const {
-    return surface_ ? surface_->h : 0;
+    return height_;
 }
 
 std::size_t Texture::byteSize() const {
-    return surface_ ? static_cast<std::size_t>(surface_->pitch) * static_cast<std::size_t>(surface_->h) : 0;
+    return bytes_;
 }
 
 Color Texture::pixel(int x, int y) const {
-    if (!surface_ || x < 0 || y < 0 || x >= surface_->w || y >= surface_->h) {
+    SDL_Surface* pixels = surface();
+    if (!pixels || x < 0 || y < 0 || x >= pixels->w || y >= pixels->h) {
         return Color::clear();
     }
-    const auto* p = static_cast<const std::uint8_t*>(surface_->pixels) + y * surface_->pitch + x * 4;
+    const auto* p = static_cast<const std::uint8_t*>(pixels->pixels) + y * pixels->pitch + x * 4;
     return Color::fromBytes(p[0], p[1], p[2], p[3]);
 }
 

@@ -1,7 +1,8 @@
 // A decoded picture held in memory as 32-bit RGBA pixels: the named pictures of the assets and the
 // pictures downloaded at run time. Decoding goes through SDL2_image; pictures larger than
 // kMaxSide on either side are refused. Canvases upload a texture to the GPU when they first draw it
-// and again after each change (its version grows with every successful load).
+// and again after each change (its version grows with every successful load); a large picture
+// read from a file may then give up its decoded pixels until they are needed again.
 #pragma once
 
 #include <cstdint>
@@ -45,15 +46,31 @@ class Texture {
     std::uint64_t id() const { return id_; }
     // Grows with every change of the pixels.
     std::uint64_t version() const { return version_; }
-    // The pixels, as an RGBA32 SDL surface owned by this texture.
-    SDL_Surface* surface() const { return surface_; }
+    // True when every pixel was fully opaque as the picture was made or loaded, so it can be drawn
+    // without blending.
+    bool opaque() const { return opaque_; }
+    // The pixels, as an RGBA32 SDL surface owned by this texture; after releasePixels, the file is
+    // decoded again (nullptr, logged, when it no longer can be).
+    SDL_Surface* surface() const;
+    // Frees the decoded pixels of a picture read from a file once a canvas holds its own copy of
+    // them; they are decoded again from the file when next asked for. Sizes, version and opacity
+    // stay as they were. Pictures made in memory keep their pixels.
+    void releasePixels() const;
+    // True while the decoded pixels are in memory.
+    bool holdsPixels() const { return surface_ != nullptr; }
 
   private:
     void adopt(SDL_Surface* decoded);
+    void remember();
 
-    SDL_Surface* surface_{nullptr};
+    mutable SDL_Surface* surface_{nullptr};
+    std::filesystem::path file_;  // where the pixels came from, when read from a file
+    int width_{0};
+    int height_{0};
+    std::size_t bytes_{0};
     std::uint64_t id_{0};
     std::uint64_t version_{0};
+    bool opaque_{true};
 };
 
 }  // namespace engine::render

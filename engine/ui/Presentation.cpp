@@ -93,6 +93,10 @@ void Presentation::installHooks() {
             if (render::Window* shown = window();
                 shown && renderer_.paint(shown->canvas(), shown->needsRepaint())) {
                 shown->present();
+                if (!presented_) {
+                    presented_ = true;
+                    Log::info("The first frame is on screen");
+                }
             }
         }
     });
@@ -119,11 +123,7 @@ bool Presentation::screenshot(const std::filesystem::path& file) {
         return false;
     }
     render::SdlCanvas& canvas = offscreen_->canvas();
-    render::DrawList frame(canvas.outputScale());
-    renderer_.record(frame);
-    canvas.clear(renderer_.background);
-    frame.replay(canvas);
-    canvas.endFrame();
+    renderer_.paint(canvas);
     return canvas.savePng(file);
 }
 

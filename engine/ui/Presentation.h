@@ -71,6 +71,7 @@ class Presentation {
     std::unique_ptr<render::Window> window_;
     std::optional<render::OffscreenSurface> offscreen_;
     std::size_t soundsReported_{0};
+    bool presented_{false};                                      // the window has shown a frame
     std::shared_ptr<bool> alive_{std::make_shared<bool>(true)};  // the hooks hold it weakly
 };
 

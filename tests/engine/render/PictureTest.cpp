@@ -1,5 +1,6 @@
 // Named pictures, decoding, the size limit and stand-ins for what cannot be shown.
 #include "engine/core/Engine.h"
+#include "engine/render/OffscreenSurface.h"
 #include "engine/render/PictureLibrary.h"
 #include "engine/render/Texture.h"
 #include "engine/storage/Storage.h"
@@ -106,6 +107,35 @@ TEST_F(PictureTest, TransparentPixelsTakeTheColourOfTheirNeighbours) {
     EXPECT_EQ(picture->pixel(0, 0), Color::fromBytes(200, 0, 0, 0))
         << "still transparent, but red, not black";
     EXPECT_EQ(picture->pixel(1, 0), Color::fromBytes(200, 0, 0, 255));
+}
+
+TEST_F(PictureTest, LargePicturesGiveUpTheirPixelsOnceUploadedAndDecodeThemAgainWhenAsked) {
+    writePng(assets.path() / "pictures" / "Big.png", 600, 600, Color::fromBytes(10, 200, 30));
+    writePng(assets.path() / "pictures" / "Dot.png", 4, 2, Color::fromBytes(200, 10, 30));
+    const auto big = PictureLibrary::get("Big");
+    const auto dot = PictureLibrary::get("Dot");
+    ASSERT_TRUE(big && dot);
+    const auto version = big->version();
+    engine::render::OffscreenSurface surface;
+    ASSERT_TRUE(surface.isReady());
+    auto& canvas = surface.canvas();
+    const engine::render::Quad half{{0, 0, 300, 300}, 0.0f, {}, false, false};
+    canvas.drawPicture(big, {0, 0, 600, 600}, half, Color::white());
+    canvas.drawPicture(dot, {0, 0, 4, 2}, half, Color::white());
+    EXPECT_TRUE(big->holdsPixels()) << "kept until the frame ends, for the other parts of the picture";
+    canvas.endFrame();
+    EXPECT_FALSE(big->holdsPixels());
+    EXPECT_TRUE(dot->holdsPixels()) << "small pictures keep theirs";
+    EXPECT_EQ(big->width(), 600);
+    EXPECT_EQ(big->byteSize(), std::size_t{600} * 600 * 4);
+    EXPECT_EQ(big->pixel(5, 5), Color::fromBytes(10, 200, 30)) << "decoded again";
+    EXPECT_TRUE(big->holdsPixels());
+    EXPECT_EQ(big->version(), version) << "the same picture: canvases keep their copies";
+
+    // A picture made in memory has no file to decode again from.
+    Texture made(800, 800, Color::white());
+    made.releasePixels();
+    EXPECT_TRUE(made.holdsPixels());
 }
 
 }  // namespace
