@@ -86,6 +86,23 @@ TEST_F(LevelSelectTest, AnOpenTileAsksToPlayItsLevelAndALockedOneDoesNothing) {
     EXPECT_EQ(play()->buttons.size(), 4u) << "level 2 has four tiles";
 }
 
+TEST_F(LevelSelectTest, TheBackButtonFadesToTheCoverWhichLeadsBackToLevelSelect) {
+    GameManager& gameManager = showProgress("");
+    step(60);
+    click("backToCover");
+    step();
+    EXPECT_EQ(world.activeSceneName(), "Main") << "the screen fades out before the cover loads";
+    ASSERT_TRUE(stepUntil([this] { return world.activeSceneName() == "Cover"; }));
+    EXPECT_FALSE(gameManager.action.has_value()) << "the game flow keeps waiting for a level";
+    // A language chosen on the cover comes back to level select, whose tiles still start a level.
+    click("Esp");
+    ASSERT_TRUE(stepUntil([this] { return world.activeSceneName() == "Main"; }));
+    step(60);
+    click(tile(0));
+    EXPECT_EQ(gameManager.currentLevelIndex, 0);
+    ASSERT_TRUE(stepUntil([this] { return world.activeSceneName() == "Play"; }));
+}
+
 TEST_F(LevelSelectTest, ANewStarFlaresOnItsTileThenTheNextLevelOpensWithAPop) {
     GameManager& gameManager =
         showProgress(R"({"maxLevel":1,"stars0":2,"stars1":0,"stars2":-1,"stars3":-1})");

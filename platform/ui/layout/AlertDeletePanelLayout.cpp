@@ -15,14 +15,16 @@ AlertDeletePanel& AlertDeletePanelLayout::Build(engine::SceneObject& canvas, Use
     engine::SceneObject& box = PanelLayout::container(object, "alertPanel", "CONFIRM_TITLE", sheet);
     FormLayoutParts::Heading(box, "message", kCard.x, "TrashBadge", "CONFIRM_MESSAGE", sheet).style().wrap =
         true;
-    auto& accept =
-        PanelLayout::button(box, "acceptButton", {40.0f, 252.0f, 272.0f, PanelLayout::kMainButtonHeight},
-                            "CONFIRM_ACCEPT", sheet, "ButtonPillOrange");
+    // The destructive choice on the left, red with the bin; the safe one on the right, green, and
+    // the one Return presses.
+    auto& accept = PanelLayout::dangerButton(box, "acceptButton",
+                                             {40.0f, 252.0f, 272.0f, PanelLayout::kMainButtonHeight},
+                                             "CONFIRM_ACCEPT", sheet);
     auto& cancel =
         PanelLayout::button(box, "cancelButton", {328.0f, 252.0f, 272.0f, PanelLayout::kMainButtonHeight},
-                            "CONFIRM_CANCEL", sheet, "ButtonPillBlue");
+                            "CONFIRM_CANCEL", sheet, "ButtonPillGreen");
     panel.alertPanel = box.ref();
-    panel.mainButton = accept.ref<engine::ui::Button>();
+    panel.mainButton = cancel.ref<engine::ui::Button>();
     panel.showAudioCLip = engine::audio::AudioClip::named("PanelShow");
     panel.hideAudioClip = engine::audio::AudioClip::named("PanelHide");
     PanelLayout::bindClick(accept, deletion, "Delete");
