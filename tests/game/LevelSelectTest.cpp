@@ -2,6 +2,7 @@
 // the next level's opening pop, and clicks blocked while they run.
 #include "engine/toolkit/Button.h"
 #include "game/LevelButton.h"
+#include "platform/core/BixApp.h"
 #include "tests/game/GameWorld.h"
 
 #include <algorithm>
@@ -87,6 +88,8 @@ TEST_F(LevelSelectTest, AnOpenTileAsksToPlayItsLevelAndALockedOneDoesNothing) {
 }
 
 TEST_F(LevelSelectTest, TheBackButtonFadesToTheCoverWhichLeadsBackToLevelSelect) {
+    // The platform started offline, so the cover has its saved progress at once.
+    world.createObject("BixApp")->addComponent<Vorsa::Framework::Managers::BixApp>().Initialize(false);
     GameManager& gameManager = showProgress("");
     step(60);
     click("backToCover");
@@ -95,6 +98,7 @@ TEST_F(LevelSelectTest, TheBackButtonFadesToTheCoverWhichLeadsBackToLevelSelect)
     ASSERT_TRUE(stepUntil([this] { return world.activeSceneName() == "Cover"; }));
     EXPECT_FALSE(gameManager.action.has_value()) << "the game flow keeps waiting for a level";
     // A language chosen on the cover comes back to level select, whose tiles still start a level.
+    step(70);
     click("Esp");
     ASSERT_TRUE(stepUntil([this] { return world.activeSceneName() == "Main"; }));
     step(60);
