@@ -42,7 +42,6 @@ set(VORSA_GAME_ONLY_PICTURES
     LevelTileLocked
     LevelTileOpen
     LevelTileShadow
-    Lock
     NumberTile
     NumberTileOff
     NumberTileOn

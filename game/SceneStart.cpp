@@ -2,6 +2,7 @@
 // frame's time after the frame's wait.
 #include "game/SceneStart.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "game/GameManager.h"
@@ -26,6 +27,14 @@ void SceneStart::onStart() {
 
 void SceneStart::Fadeout(std::string action) {
     startTask(DoFadeout(std::move(action)));
+}
+
+void SceneStart::FadeoutToScene(std::string scene) {
+    if (animating) {
+        return;
+    }
+    sceneAfterFade_ = std::move(scene);
+    startTask(DoFadeout(""));
 }
 
 float SceneStart::Progress(float timer) const {
@@ -72,7 +81,9 @@ engine::Task SceneStart::DoFadeout(std::string action) {
             sprite->setColor(color.withAlpha(Progress(timer)));
         }
     }
-    if (GameManager* gameManager = GameManager::instance()) {
+    if (!sceneAfterFade_.empty()) {
+        engine::Engine::current().loadScene(sceneAfterFade_);
+    } else if (GameManager* gameManager = GameManager::instance()) {
         gameManager->action = std::move(action);
     }
     animating = false;

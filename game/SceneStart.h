@@ -22,6 +22,10 @@ class SceneStart : public engine::Component {
 
     // Fades the screen out, then sets the game manager's action to action.
     void Fadeout(std::string action);
+    // Fades the screen out, then loads the named scene instead of telling the game manager (its
+    // flow keeps waiting for the level-select screen, which the cover loads again). Ignored while
+    // a fade runs.
+    void FadeoutToScene(std::string scene);
     // The fade-in run when the scene starts.
     engine::Task DoStart();
     // The fade-out; sets the game manager's action when the screen is dark.
@@ -35,6 +39,9 @@ class SceneStart : public engine::Component {
     void onStart() override;
 
   private:
+    // The scene a FadeoutToScene loads when the screen is dark ("" for a fade-out that tells the
+    // game manager).
+    std::string sceneAfterFade_;
     // Progress of a fade whose timer has run timer seconds.
     float Progress(float timer) const;
 

@@ -22,6 +22,9 @@ constexpr float kGlowShrinkTime = 0.25f;
 constexpr float kGlowFadeoutTime = 0.5f;
 
 // ---- layout ----
+// The way back to the cover (the language choice) at the top-left corner, a finger's size.
+constexpr engine::Vec3 kBackToCoverPos{64.0f, 64.0f, 0.0f};
+constexpr float kBackToCoverSize = 96.0f;
 constexpr int kLevels = 4;
 constexpr float kTileSize = 160.0f;
 constexpr float kTilePitch = 220.0f;
@@ -82,4 +85,12 @@ void MainScene::Build(engine::Engine& engine) {
     SceneStart& sceneStart = fades.addComponent<SceneStart>();
     sceneStart.transitionTime = kTransitionTime;
     sceneStart.faderObject = fader.ref();
+
+    engine::toolkit::Button& back = SceneParts::Button("backToCover", nullptr, "ArrowBack", kBackToCoverPos,
+                                                       {kBackToCoverSize, kBackToCoverSize});
+    back.onClick.subscribe([fades = sceneStart.ref<SceneStart>()] {
+        if (SceneStart* live = fades.get()) {
+            live->FadeoutToScene("Cover");
+        }
+    });
 }

@@ -87,4 +87,8 @@ void Component::invoke(std::string name, float delaySeconds) {
     Engine::current().scheduleCall(*this, std::move(name), delaySeconds);
 }
 
+void Component::cancelInvoke(std::string_view name) {
+    Engine::current().cancelCalls(*this, name);
+}
+
 }  // namespace engine

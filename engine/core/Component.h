@@ -74,8 +74,10 @@ class Component : public std::enable_shared_from_this<Component> {
     // Runs the named operation now; false (and nothing runs) when none has that name.
     bool callOperation(std::string_view name, const std::any& argument = {});
     // Runs the named operation after delaySeconds of game time (never in this frame), whether or not
-    // the object is active then; only destruction cancels it.
+    // the object is active then; destruction or cancelInvoke cancels it.
     void invoke(std::string name, float delaySeconds);
+    // Cancels every delayed call of that name still waiting on this component.
+    void cancelInvoke(std::string_view name);
 
     // The text this component shows, for components that show one (reported by the automation tree).
     virtual std::optional<std::string> displayText() const { return std::nullopt; }

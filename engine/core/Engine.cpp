@@ -501,6 +501,12 @@ void Engine::scheduleCall(Component& component, std::string name, float delaySec
                                         callSequence_++, clock_.frameCount()});
 }
 
+void Engine::cancelCalls(const Component& component, std::string_view name) {
+    std::erase_if(delayedCalls_, [&component, name](const DelayedCall& call) {
+        return call.name == name && call.component.lock().get() == &component;
+    });
+}
+
 void Engine::runDelayedCalls() {
     std::vector<DelayedCall> due;
     for (auto it = delayedCalls_.begin(); it != delayedCalls_.end();) {

@@ -175,6 +175,7 @@ class Engine {
     void componentEnabledChanged(Component& component);
     void objectParentChanged(SceneObject& object);
     void scheduleCall(Component& component, std::string name, float delaySeconds);
+    void cancelCalls(const Component& component, std::string_view name);
     Scene& sceneOfRoot(const SceneObject& root) const;
     std::vector<SceneObject*>& rootsOf(Scene& scene) { return scene.roots; }
 

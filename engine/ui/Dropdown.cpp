@@ -14,7 +14,14 @@ namespace engine::ui {
 namespace {
 
 const render::Color kSelectedRow = render::Color::fromBytes(0xFF, 0xE9, 0xB0);
-const render::Color kListFrame = render::Color::fromBytes(0x1D, 0x2B, 0x53);
+const render::Color kListInk = render::Color::fromBytes(0x1D, 0x2B, 0x53);
+const render::Color kShadow = render::Color::fromBytes(0x1D, 0x2B, 0x53, 0x59);
+// The list has the fields' rounded look (the same picture), inset rows and a soft shadow.
+constexpr const char* kListPicture = "InputField";
+constexpr float kListInset = 8.0f;
+constexpr float kLabelLeft = 16.0f;
+constexpr float kLabelRight = 12.0f;
+constexpr float kShadowOffset = 6.0f;
 
 }  // namespace
 
@@ -52,18 +59,25 @@ void Dropdown::refreshShownValue() {
     }
 }
 
+void Dropdown::setEmptyNotice(std::string text, std::string picture) {
+    emptyText_ = std::move(text);
+    emptyPicture_ = std::move(picture);
+}
+
 void Dropdown::show() {
-    if (isExpanded() || !isInteractable()) {
+    if (isExpanded() || !isInteractable() || (options_.empty() && emptyText_.empty())) {
         return;
     }
+    const bool empty = options_.empty();
+    const std::vector<std::string> rows = empty ? std::vector<std::string>{emptyText_} : options_;
     Engine& engine = Engine::current();
     const render::Rect at = render::RectTransform::of(object()).screenRect();
     const Text* caption = captionText_.get();
     const int fontSize = caption ? caption->fontSize() : 28;
-    const float rowHeight = std::max(at.h, static_cast<float>(fontSize) * 1.6f);
-    const float listHeight = rowHeight * static_cast<float>(options_.size()) + 8.0f;
-    const bool below = at.bottom() + listHeight <= static_cast<float>(render::kLogicalHeight);
-    const float top = below ? at.bottom() : at.y - listHeight;
+    // Rows are a finger high at least; an option too long for one line wraps onto more, so no text
+    // runs past the list's edge.
+    const float minimumRow = std::max(56.0f, static_cast<float>(fontSize) * 1.6f);
+    const float labelWidth = at.w - 2.0f * kListInset - kLabelLeft - kLabelRight;
 
     SceneObject* blocker = engine.createObject("Dropdown Blocker");
     auto& blockerRect = render::RectTransform::of(*blocker);
@@ -76,37 +90,76 @@ void Dropdown::show() {
     blocker->addComponent<DropdownChoice>(*this, -1);
     blocker_ = blocker->ref();
 
+    SceneObject* shadow = engine.createObject("Dropdown Shadow");
     SceneObject* list = engine.createObject("Dropdown List");
-    list->setLocalPosition({at.x, top, 0.0f});
-    auto& listRect = render::RectTransform::of(*list);
-    listRect.setPivot({0.0f, 0.0f});
-    listRect.setSize({at.w, listHeight});
-    auto& frame = list->addComponent<Image>();
-    frame.setColor(kListFrame);
+    auto& frame = list->addComponent<Image>(kListPicture);
+    frame.setSliced({28.0f, 28.0f, 28.0f, 28.0f});
     frame.setDepth(kListDepth);
-    for (std::size_t i = 0; i < options_.size(); ++i) {
-        SceneObject* row = engine.createObject("Item " + std::to_string(i), list);
-        row->setLocalPosition({4.0f, 4.0f + rowHeight * static_cast<float>(i), 0.0f});
-        auto& rowRect = render::RectTransform::of(*row);
-        rowRect.setPivot({0.0f, 0.0f});
-        rowRect.setSize({at.w - 8.0f, rowHeight});
+    float y = kListInset;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        SceneObject* row =
+            engine.createObject(empty ? std::string("Empty Notice") : "Item " + std::to_string(i), list);
         auto& background = row->addComponent<Image>();
-        background.setColor(static_cast<int>(i) == value_ ? kSelectedRow : render::Color::white());
+        // The chosen option keeps a warm highlight; the others are clear over the list's face.
+        background.setColor(static_cast<int>(i) == value_ ? kSelectedRow : render::Color::clear());
         background.setDepth(kListDepth);
-        row->addComponent<DropdownChoice>(*this, static_cast<int>(i));
+        // The notice is no choice: a touch on it closes the list like a touch anywhere else.
+        row->addComponent<DropdownChoice>(*this, empty ? -1 : static_cast<int>(i));
+        float iconRoom = 0.0f;
+        if (empty && !emptyPicture_.empty()) {
+            const float icon = minimumRow - 12.0f;
+            SceneObject* picture = engine.createObject("Empty Icon", row);
+            picture->setLocalPosition({kLabelLeft, 6.0f, 0.0f});
+            auto& pictureRect = render::RectTransform::of(*picture);
+            pictureRect.setPivot({0.0f, 0.0f});
+            pictureRect.setSize({icon, icon});
+            auto& image = picture->addComponent<Image>(emptyPicture_);
+            image.setDepth(kListDepth);
+            image.setRaycastTarget(false);
+            iconRoom = icon + 12.0f;
+        }
 
         SceneObject* label = engine.createObject("Item Label", row);
         auto& labelRect = render::RectTransform::of(*label);
         labelRect.setAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
-        labelRect.setOffsets({16.0f, 0.0f}, {-8.0f, 0.0f});
-        auto& text = label->addComponent<Text>(options_[i]);
+        labelRect.setOffsets({kLabelLeft + iconRoom, 0.0f}, {-kLabelRight, 0.0f});
+        auto& text = label->addComponent<Text>(rows[i]);
         text.setFontSize(fontSize);
+        text.setColor(kListInk);
         text.setAlignment(render::HorizontalAlign::Left, render::VerticalAlign::Middle);
-        text.style().wrap = false;
+        text.style().wrap = true;
         text.style().richText = false;
         text.setDepth(kListDepth);
         text.setRaycastTarget(false);
+
+        const float rowHeight = std::max(minimumRow, text.preferredHeight(labelWidth - iconRoom) + 16.0f);
+        row->setLocalPosition({kListInset, y, 0.0f});
+        auto& rowRect = render::RectTransform::of(*row);
+        rowRect.setPivot({0.0f, 0.0f});
+        rowRect.setSize({at.w - 2.0f * kListInset, rowHeight});
+        y += rowHeight;
     }
+    const float listHeight = y + kListInset;
+    // Downwards whenever the list fits below the control; otherwise as low as the screen allows, so
+    // it covers as little as possible of what is above (the control's own title, say).
+    const float screenHeight = static_cast<float>(render::kLogicalHeight);
+    const float top =
+        at.bottom() + listHeight <= screenHeight ? at.bottom() : std::max(0.0f, screenHeight - listHeight);
+    list->setLocalPosition({at.x, top, 0.0f});
+    auto& listRect = render::RectTransform::of(*list);
+    listRect.setPivot({0.0f, 0.0f});
+    listRect.setSize({at.w, listHeight});
+
+    shadow->setLocalPosition({at.x + kShadowOffset, top + kShadowOffset, 0.0f});
+    auto& shadowRect = render::RectTransform::of(*shadow);
+    shadowRect.setPivot({0.0f, 0.0f});
+    shadowRect.setSize({at.w, listHeight});
+    auto& soft = shadow->addComponent<Image>(kListPicture);
+    soft.setSliced({28.0f, 28.0f, 28.0f, 28.0f});
+    soft.setColor(kShadow);
+    soft.setDepth(kListDepth);
+    soft.setRaycastTarget(false);
+    shadow_ = shadow->ref();
     list_ = list->ref();
 }
 
@@ -116,8 +169,10 @@ void Dropdown::hide() {
         return;
     }
     engine->destroy(list_.get());
+    engine->destroy(shadow_.get());
     engine->destroy(blocker_.get());
     list_.reset();
+    shadow_.reset();
     blocker_.reset();
 }
 

@@ -1,5 +1,7 @@
 // An engine UI drop-down: a list of option texts and the selected index (-1: none). A click opens
-// the list below the control (above it when there is no room), drawn over everything else; a click
+// the list below the control (as low as the screen allows when there is no room), drawn over
+// everything else, rounded and shadowed, the selected option highlighted, long options wrapped
+// onto more lines. With no options it opens only to show its empty notice, if it has one; a click
 // on an option selects it and closes the list, a click anywhere else only closes it. Every change of
 // the selected index is told to onValueChanged, whether from the list or from code
 // (setValueWithoutNotify changes it silently; clearing the options resets it to -1 silently).
@@ -41,6 +43,11 @@ class Dropdown : public Selectable {
     // Shows the selected option's text in the caption (nothing changes with no selection).
     void refreshShownValue();
 
+    // The notice the list shows as its only row while there are no options, with a picture before
+    // it (empty text: the list does not open at all then).
+    void setEmptyNotice(std::string text, std::string picture);
+    const std::string& emptyNotice() const { return emptyText_; }
+
     // Opens and closes the list.
     void show();
     void hide();
@@ -58,7 +65,10 @@ class Dropdown : public Selectable {
     std::vector<std::string> options_;
     int value_{-1};
     Ref<Text> captionText_;
+    std::string emptyText_;
+    std::string emptyPicture_;
     Ref<SceneObject> list_;
+    Ref<SceneObject> shadow_;
     Ref<SceneObject> blocker_;
 };
 

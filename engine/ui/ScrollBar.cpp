@@ -38,6 +38,11 @@ void ScrollBar::setDirection(Direction direction) {
     placeHandle();
 }
 
+void ScrollBar::setMinimumHandleLength(float length) {
+    minimumHandleLength_ = std::max(length, 0.0f);
+    placeHandle();
+}
+
 void ScrollBar::setHandleRect(render::RectTransform* handle) {
     handle_ = handle ? handle->ref<render::RectTransform>() : Ref<render::RectTransform>();
     placeHandle();
@@ -70,11 +75,11 @@ void ScrollBar::placeHandle() {
     const render::Rect track = bar->rect();
     handle->setPivot({0.0f, 0.0f});
     if (direction_ == Direction::BottomToTop) {
-        const float length = std::max(track.h * size_, std::min(track.h, track.w));
+        const float length = std::min(track.h, std::max({track.h * size_, track.w, minimumHandleLength_}));
         handle->setSize({track.w, length});
         handle->object().setLocalPosition({track.x, track.y + (1.0f - value_) * (track.h - length), 0.0f});
     } else {
-        const float length = std::max(track.w * size_, std::min(track.w, track.h));
+        const float length = std::min(track.w, std::max({track.w * size_, track.h, minimumHandleLength_}));
         handle->setSize({length, track.h});
         handle->object().setLocalPosition({track.x + value_ * (track.w - length), track.y, 0.0f});
     }

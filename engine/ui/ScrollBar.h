@@ -26,6 +26,10 @@ class ScrollBar : public Selectable {
     // The handle's share of the bar, 0..1.
     float size() const { return size_; }
     void setSize(float size);
+    // The shortest the handle gets along the bar, however long the content (never less than the
+    // bar's thickness, nor more than its length); 0 by default.
+    float minimumHandleLength() const { return minimumHandleLength_; }
+    void setMinimumHandleLength(float length);
     Direction direction() const { return direction_; }
     void setDirection(Direction direction);
     // The handle, a child of the bar.
@@ -44,6 +48,7 @@ class ScrollBar : public Selectable {
 
     float value_{1.0f};
     float size_{0.2f};
+    float minimumHandleLength_{0.0f};
     Direction direction_{Direction::BottomToTop};
     Ref<render::RectTransform> handle_;
 };

@@ -139,7 +139,14 @@ void GameRecommendationsReceived::OpenLink(int i) {
     if (i < 0 || static_cast<std::size_t>(i) >= downloadLink.size()) {
         return;
     }
-    engine::ui::UrlOpener::open(downloadLink[static_cast<std::size_t>(i)]);
+    auto open = [address = downloadLink[static_cast<std::size_t>(i)]] {
+        engine::ui::UrlOpener::open(address);
+    };
+    if (beforeOpening) {
+        beforeOpening(std::move(open));
+    } else {
+        open();
+    }
 }
 
 void GameRecommendationsReceived::UploadRecommendations() {

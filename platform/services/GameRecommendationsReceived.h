@@ -13,6 +13,7 @@
 #include "engine/ui/Text.h"
 #include "platform/core/BixApp.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,9 @@ class GameRecommendationsReceived : public engine::Component {
     engine::Ref<engine::SceneObject> onlyOne;
     // The download link of each slot, one entry per slot.
     std::vector<std::string> downloadLink;
+    // Scene setting: what must be passed before a store page opens; it receives the opening and runs
+    // it when it allows it (the UI template puts the parental gate here). Empty: links open at once.
+    std::function<void(std::function<void()>)> beforeOpening;
     // Outcome of the last picture download to finish; cleared when a refresh starts.
     bool available{false};
 
@@ -45,7 +49,7 @@ class GameRecommendationsReceived : public engine::Component {
     // Stepped task: downloads one picture (http or https only) into a slot's raw image.
     engine::Task DownloadGameRecommendationImage(std::string imageLink,
                                                  engine::Ref<engine::ui::RawImage> image);
-    // Opens the download link of slot i with the system's handler.
+    // Opens the download link of slot i with the system's handler, through beforeOpening when set.
     void OpenLink(int i);
     // Clears the availability and requests the online list again.
     void UploadRecommendations();

@@ -53,6 +53,7 @@ AlertPanel::AlertPanel() {
         }
         Show(std::move(message), type, 0.0f);
     });
+    defineOperation("Dismiss", [this] { Dismiss(); });
 }
 
 void AlertPanel::Show(std::string message, EAlertType alertType, float delay) {
@@ -66,6 +67,9 @@ void AlertPanel::SetMessage(std::string message, EAlertType alertType, bool play
         return;
     }
     curretAlertType = alertType;
+    if (engine::ui::Button* ok = okButton.get()) {
+        ok->object().setActive(alertType != EAlertType::Progress);
+    }
     for (std::size_t i = 0; i < kKinds; ++i) {
         SetActive(groups[i], i == IndexOf(alertType));
     }
@@ -75,6 +79,14 @@ void AlertPanel::SetMessage(std::string message, EAlertType alertType, bool play
     if (playSFX) {
         PlayAlertSound();
     }
+}
+
+void AlertPanel::Dismiss() {
+    if (!IsShown()) {
+        return;
+    }
+    cancelInvoke("Hide");
+    Hide();
 }
 
 void AlertPanel::OnShow() {
@@ -115,7 +127,10 @@ void AlertPanel::SetCanvasGroupsInteractable(bool interactable) {
     std::vector<engine::ui::CanvasGroup*> found;
     CollectCanvasGroups(*root, found);
     for (engine::ui::CanvasGroup* group : found) {
-        group->setInteractable(interactable);
+        // The alert's own group stays usable: its OK button must answer while everything else waits.
+        if (&group->object() != &object()) {
+            group->setInteractable(interactable);
+        }
     }
 }
 

@@ -7,6 +7,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "platform/ui/EAlertType.h"
 #include "platform/ui/PanelBase.h"
@@ -31,6 +32,9 @@ class AlertPanel : public PanelBase {
     engine::Ref<engine::SceneObject> progressIcon;
     // The alert's container object.
     engine::Ref<engine::SceneObject> panelAlert;
+    // The large OK button that puts a result message away at once (none while a request is under
+    // way: the progress message goes when its answer comes).
+    engine::Ref<engine::ui::Button> okButton;
     // The recovery screen's title, close button, user-name field and continue button, deactivated
     // whenever the alert shows.
     engine::Ref<engine::SceneObject> titlePR;
@@ -46,6 +50,9 @@ class AlertPanel : public PanelBase {
     // Sets the message and shows exactly the kind's group; with playSFX, plays the kind's sound.
     // It does not show the panel.
     void SetMessage(std::string message, EAlertType alertType, bool playSFX);
+    // The OK button: hides the alert now; the hides already timed for this message are dropped, so
+    // they cannot cut short the next message.
+    void Dismiss();
     // The kind of the message now held.
     EAlertType CurrentAlertType() const { return curretAlertType; }
 

@@ -8,6 +8,9 @@
 #include "platform/core/BixDebug.h"
 #include "platform/ui/BixAppUI.h"
 #include "platform/ui/PanelControls.h"
+#include "platform/ui/ParentalGate.h"
+
+#include <utility>
 
 namespace Vorsa::Framework::UI {
 namespace {
@@ -56,8 +59,19 @@ void LoginPanel::Login() {
     }
 }
 
+void LoginPanel::OfferNewAccount(const std::string& userName) {
+    if (engine::ui::InputField* user = userNameField.get()) {
+        user->setText(userName);
+    }
+    if (engine::ui::InputField* password = passwordField.get()) {
+        password->setText("");
+    }
+    newAccount = true;
+}
+
 void LoginPanel::GetUserSessionHandler(std::optional<Managers::BixApp::UserLoginData> userSessionData) {
     AlertPanel* alert = BixAppUI::PanelOf(&BixAppUI::alertPanel);
+    const bool firstSignIn = std::exchange(newAccount, false);
     if (!userSessionData) {
         if (alert) {
             alert->SetMessage(Text("ERROR_NO_INTERNET"), EAlertType::Error, true);
@@ -65,7 +79,9 @@ void LoginPanel::GetUserSessionHandler(std::optional<Managers::BixApp::UserLogin
         invoke("Close", BixAppUI::ALERT_PANEL_READING_DELAY);
     } else if (userSessionData->s == static_cast<std::int32_t>(Managers::BixApp::EUserSessionResult::Ok)) {
         if (alert) {
-            alert->SetMessage(Text(userSessionData->m), EAlertType::Success, true);
+            const bool welcomeBack = userSessionData->m == "SUCCESS_200";
+            alert->SetMessage(Text(firstSignIn && welcomeBack ? kFirstSignInKey : userSessionData->m),
+                              EAlertType::Success, true);
         }
         invoke("Hide", BixAppUI::ALERT_PANEL_READING_DELAY);
         initialize = true;
@@ -99,7 +115,12 @@ void LoginPanel::Register() {
 }
 
 void LoginPanel::DeleteUser() {
-    LeaveFor(BixAppUI::PanelOf(&BixAppUI::deleteUserPanel));
+    // Deleting an account is for a grown-up: the deletion screen follows a passed gate only.
+    ParentalGate::Guard([self = ref<LoginPanel>()] {
+        if (LoginPanel* panel = self.get()) {
+            panel->LeaveFor(BixAppUI::PanelOf(&BixAppUI::deleteUserPanel));
+        }
+    });
 }
 
 void LoginPanel::LeaveFor(PanelBase* next) {

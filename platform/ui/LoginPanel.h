@@ -42,8 +42,15 @@ class LoginPanel : public PanelBase {
     void RecoverPassword();
     // Leaves for the registration screen.
     void Register();
-    // Leaves for the account deletion screen.
+    // Leaves for the account deletion screen once a grown-up has passed the parental gate.
     void DeleteUser();
+    // The registration screen's hand-over: the new account's name is filled in, and its first
+    // sign-in greets a newcomer instead of welcoming someone back.
+    void OfferNewAccount(const std::string& userName);
+    // The message key of a first sign-in's success, in place of the service's welcome back.
+    static constexpr const char* kFirstSignInKey = "SUCCESS_FIRST_SIGN_IN";
+    // True from OfferNewAccount until the next answer to a sign-in.
+    bool OffersNewAccount() const { return newAccount; }
 
   protected:
     void OnShow() override;
@@ -56,6 +63,7 @@ class LoginPanel : public PanelBase {
     void LeaveFor(PanelBase* next);
 
     bool initialize{false};
+    bool newAccount{false};
     bool internetAvailable{false};
 };
 

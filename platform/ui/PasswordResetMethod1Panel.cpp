@@ -6,6 +6,7 @@
 #include "platform/ui/BixAppUI.h"
 #include "platform/ui/DecimalText.h"
 #include "platform/ui/PanelControls.h"
+#include "platform/ui/PasswordResetPanel.h"
 
 namespace Vorsa::Framework::UI {
 namespace {
@@ -26,6 +27,8 @@ void relocalizeCaption(engine::ui::Dropdown& dropdown) {
 }  // namespace
 
 PasswordResetMethod1Panel::PasswordResetMethod1Panel() {
+    // The back control (and Escape): returns to the log-in screen.
+    defineOperation("Close", [this] { PasswordResetPanel::BackToLogin(*this, panel1Method); });
     defineOperation("ValidateData", [this] { ValidateData(); });
     defineOperation("PasswordResetContinue", [this] { PasswordResetContinue(); });
 }

@@ -5,6 +5,7 @@
 #include "framework/localization/VorsaLocalize.h"
 #include "platform/ui/BixAppUI.h"
 #include "platform/ui/PanelControls.h"
+#include "platform/ui/PasswordResetPanel.h"
 
 namespace Vorsa::Framework::UI {
 namespace {
@@ -15,6 +16,8 @@ using Managers::BixApp;
 }  // namespace
 
 PasswordResetMethod2Panel::PasswordResetMethod2Panel() {
+    // The back control (and Escape): returns to the log-in screen.
+    defineOperation("Close", [this] { PasswordResetPanel::BackToLogin(*this, panel2Method); });
     defineOperation("ValidateUserData", [this] { ValidateUserData(); });
     defineOperation("PasswordResetContinue", [this] { PasswordResetContinue(); });
 }

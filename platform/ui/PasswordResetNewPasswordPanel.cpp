@@ -5,6 +5,7 @@
 #include "framework/localization/VorsaLanguage.h"
 #include "platform/ui/BixAppUI.h"
 #include "platform/ui/PanelControls.h"
+#include "platform/ui/PasswordResetPanel.h"
 
 namespace Vorsa::Framework::UI {
 namespace {
@@ -15,6 +16,8 @@ using Managers::BixApp;
 }  // namespace
 
 PasswordResetNewPasswordPanel::PasswordResetNewPasswordPanel() {
+    // The back control (and Escape): returns to the log-in screen.
+    defineOperation("Close", [this] { PasswordResetPanel::BackToLogin(*this, panelPasswordNew); });
     defineOperation("PasswordReset", [this] { PasswordReset(); });
 }
 

@@ -93,6 +93,14 @@ void PasswordResetPanel::Close() {
     }
 }
 
+void PasswordResetPanel::BackToLogin(PanelBase& step, const engine::Ref<engine::SceneObject>& stepContainer) {
+    step.Hide();
+    SetActive(stepContainer, false);
+    if (PasswordResetPanel* first = BixAppUI::PanelOf(&BixAppUI::resetPasswordPanel)) {
+        first->Close();
+    }
+}
+
 void PasswordResetPanel::PasswordResetStartHandler(
     std::optional<BixApp::RecoverProcessBeginData> recoverProcessBeginData) {
     AlertPanel* alert = AlertOfRoot();

@@ -45,6 +45,9 @@ class PasswordResetPanel : public PanelBase {
     static void ShowVerifying();
     // Shows the new-password step after a delay (nothing when the UI root or the panel is gone).
     static void ShowNewPasswordPanel(float delay);
+    // The back control of a later recovery step: puts that step and this first step away and
+    // brings the log-in screen back, so a child who cannot answer is never stuck.
+    static void BackToLogin(PanelBase& step, const engine::Ref<engine::SceneObject>& stepContainer);
 
     // Makes the find button interactable exactly when the user name is not empty.
     void ValidateUser(const std::string& s);

@@ -212,12 +212,7 @@ void RegisterPanel::GetUserRegistrationHandler(
     if (BixAppUI* root = BixAppUI::Instance()) {
         if (LoginPanel* login = root->loginPanel.get()) {
             login->Show(2.0f);
-            if (engine::ui::InputField* user = login->userNameField.get()) {
-                user->setText("");
-            }
-            if (engine::ui::InputField* password = login->passwordField.get()) {
-                password->setText("");
-            }
+            login->OfferNewAccount(TextOf(userNameField));
         }
     }
 }

@@ -4,6 +4,7 @@
 #include "engine/core/Engine.h"
 #include "engine/ui/UrlOpener.h"
 #include "platform/ui/BixAppUI.h"
+#include "platform/ui/ParentalGate.h"
 
 namespace Vorsa::Framework::UI {
 namespace {
@@ -32,9 +33,10 @@ void setViewActive(const engine::Ref<engine::ui::ScrollBar>& scrollbar, bool act
     }
 }
 
+// The full document is a web page outside the game: a grown-up answers the gate first.
 void openAddress(const engine::Ref<engine::ui::Text>& address) {
     if (const engine::ui::Text* text = address.get()) {
-        engine::ui::UrlOpener::open(text->text());
+        ParentalGate::Guard([page = text->text()] { engine::ui::UrlOpener::open(page); });
     }
 }
 

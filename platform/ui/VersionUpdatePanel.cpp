@@ -4,6 +4,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/UrlOpener.h"
 #include "platform/core/BixApp.h"
+#include "platform/ui/ParentalGate.h"
 
 namespace Vorsa::Framework::UI {
 
@@ -16,7 +17,8 @@ void VersionUpdatePanel::getLink(std::string linkObtained) {
 }
 
 void VersionUpdatePanel::openStore() {
-    engine::ui::UrlOpener::open(link);
+    // A store page leaves the game: a grown-up answers the gate first.
+    ParentalGate::Guard([address = link] { engine::ui::UrlOpener::open(address); });
 }
 
 void VersionUpdatePanel::OnShow() {

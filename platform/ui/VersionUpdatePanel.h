@@ -23,7 +23,7 @@ class VersionUpdatePanel : public PanelBase {
 
     // Keeps the store address to open.
     void getLink(std::string linkObtained);
-    // Opens the store address with the system's web opener.
+    // Opens the store address with the system's web opener, once a grown-up has passed the gate.
     void openStore();
     // The store address kept.
     const std::string& Link() const { return link; }

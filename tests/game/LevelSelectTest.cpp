@@ -2,6 +2,7 @@
 // the next level's opening pop, and clicks blocked while they run.
 #include "engine/toolkit/Button.h"
 #include "game/LevelButton.h"
+#include "platform/core/BixApp.h"
 #include "tests/game/GameWorld.h"
 
 #include <algorithm>
@@ -84,6 +85,26 @@ TEST_F(LevelSelectTest, AnOpenTileAsksToPlayItsLevelAndALockedOneDoesNothing) {
     EXPECT_EQ(play()->buttons.size(), 0u) << "tiles register in the scene's first frame";
     step();
     EXPECT_EQ(play()->buttons.size(), 4u) << "level 2 has four tiles";
+}
+
+TEST_F(LevelSelectTest, TheBackButtonFadesToTheCoverWhichLeadsBackToLevelSelect) {
+    // The platform started offline, so the cover has its saved progress at once.
+    world.createObject("BixApp")->addComponent<Vorsa::Framework::Managers::BixApp>().Initialize(false);
+    GameManager& gameManager = showProgress("");
+    step(60);
+    click("backToCover");
+    step();
+    EXPECT_EQ(world.activeSceneName(), "Main") << "the screen fades out before the cover loads";
+    ASSERT_TRUE(stepUntil([this] { return world.activeSceneName() == "Cover"; }));
+    EXPECT_FALSE(gameManager.action.has_value()) << "the game flow keeps waiting for a level";
+    // A language chosen on the cover comes back to level select, whose tiles still start a level.
+    step(70);
+    click("Esp");
+    ASSERT_TRUE(stepUntil([this] { return world.activeSceneName() == "Main"; }));
+    step(60);
+    click(tile(0));
+    EXPECT_EQ(gameManager.currentLevelIndex, 0);
+    ASSERT_TRUE(stepUntil([this] { return world.activeSceneName() == "Play"; }));
 }
 
 TEST_F(LevelSelectTest, ANewStarFlaresOnItsTileThenTheNextLevelOpensWithAPop) {

@@ -208,8 +208,8 @@ TEST_F(WholeAppTest, AChildPlaysLeavesAndComesBackOnlineAndOffline) {
             << "the service holds the new account";
         screen.wait(40);
         screen.look();
-        ASSERT_TRUE(screen.tap(form + "userNameField"));
-        screen.type(kChild);
+        // The new account's name is already filled in: the child only types the password.
+        ASSERT_EQ(screen.at(form + "userNameField/Text").text, kChild);
         ASSERT_TRUE(screen.tap(form + "passwordField"));
         screen.type(kPassword);
         screen.look();

@@ -8,21 +8,25 @@
 namespace Vorsa::Framework::UI {
 
 AlertDeletePanel& AlertDeletePanelLayout::Build(engine::SceneObject& canvas, UserDeletePanel& deletion) {
-    constexpr engine::render::Vec2 kCard{640.0f, 380.0f};
+    // A little larger than the deletion card it stands on, so none of that card's controls (its
+    // button, its close cross) show around the question.
+    constexpr engine::render::Vec2 kCard{780.0f, 580.0f};
     const std::string sheet = "DELETE_USER_PANEL";
     engine::SceneObject& object = PanelLayout::panelObject(canvas, "alertDeletePanel", kCard);
     AlertDeletePanel& panel = object.addComponent<AlertDeletePanel>();
     engine::SceneObject& box = PanelLayout::container(object, "alertPanel", "CONFIRM_TITLE", sheet);
     FormLayoutParts::Heading(box, "message", kCard.x, "TrashBadge", "CONFIRM_MESSAGE", sheet).style().wrap =
         true;
-    auto& accept =
-        PanelLayout::button(box, "acceptButton", {40.0f, 252.0f, 272.0f, PanelLayout::kMainButtonHeight},
-                            "CONFIRM_ACCEPT", sheet, "ButtonPillOrange");
+    // The destructive choice on the left, red with the bin; the safe one on the right, green, and
+    // the one Return presses.
+    auto& accept = PanelLayout::dangerButton(box, "acceptButton",
+                                             {60.0f, 436.0f, 320.0f, PanelLayout::kMainButtonHeight},
+                                             "CONFIRM_ACCEPT", sheet);
     auto& cancel =
-        PanelLayout::button(box, "cancelButton", {328.0f, 252.0f, 272.0f, PanelLayout::kMainButtonHeight},
-                            "CONFIRM_CANCEL", sheet, "ButtonPillBlue");
+        PanelLayout::button(box, "cancelButton", {400.0f, 436.0f, 320.0f, PanelLayout::kMainButtonHeight},
+                            "CONFIRM_CANCEL", sheet, "ButtonPillGreen");
     panel.alertPanel = box.ref();
-    panel.mainButton = accept.ref<engine::ui::Button>();
+    panel.mainButton = cancel.ref<engine::ui::Button>();
     panel.showAudioCLip = engine::audio::AudioClip::named("PanelShow");
     panel.hideAudioClip = engine::audio::AudioClip::named("PanelHide");
     PanelLayout::bindClick(accept, deletion, "Delete");

@@ -14,7 +14,7 @@
 namespace Vorsa::Framework::UI {
 
 AlertPanel& AlertPanelLayout::Build(engine::SceneObject& canvas) {
-    constexpr engine::render::Vec2 kCard{560.0f, 340.0f};
+    constexpr engine::render::Vec2 kCard{560.0f, 440.0f};
     constexpr float kIcon = 112.0f;
     struct Kind {
         const char* group;
@@ -37,7 +37,7 @@ AlertPanel& AlertPanelLayout::Build(engine::SceneObject& canvas) {
         icon.setRaycastTarget(false);
         engine::render::RectTransform::of(icon.object()).setPivot({0.5f, 0.5f});
         auto& message =
-            PanelLayout::label(group, "label", {36.0f, 164.0f, kCard.x - 72.0f, 140.0f}, "", "", 30);
+            PanelLayout::label(group, "label", {36.0f, 156.0f, kCard.x - 72.0f, 132.0f}, "", "", 30);
         message.style().wrap = true;
         // Messages may come from the web service: shown as they are, never as colour tags.
         message.style().richText = false;
@@ -54,6 +54,15 @@ AlertPanel& AlertPanelLayout::Build(engine::SceneObject& canvas) {
         }
         group.setActive(i == 0);
     }
+    constexpr float kOkWidth = 240.0f;
+    auto& ok = PanelLayout::button(
+        box, "okButton", {(kCard.x - kOkWidth) / 2.0f, 304.0f, kOkWidth, PanelLayout::kMainButtonHeight}, "",
+        "", "ButtonPillGreen");
+    if (auto* caption = ok.object().findChild("Text")) {
+        caption->getComponent<engine::ui::Text>()->setText("OK");
+    }
+    PanelLayout::bindClick(ok, panel, "Dismiss");
+    panel.okButton = ok.ref<engine::ui::Button>();
     panel.panelAlert = box.ref();
     panel.showAudioCLip = engine::audio::AudioClip::named("PanelShow");
     panel.hideAudioClip = engine::audio::AudioClip::named("PanelHide");

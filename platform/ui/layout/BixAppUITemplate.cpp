@@ -19,6 +19,7 @@
 #include "platform/ui/layout/GameRecommendationsPanelLayout.h"
 #include "platform/ui/layout/LoginPanelLayout.h"
 #include "platform/ui/layout/PanelLayout.h"
+#include "platform/ui/layout/ParentalGateLayout.h"
 #include "platform/ui/layout/PasswordResetMethod1PanelLayout.h"
 #include "platform/ui/layout/PasswordResetMethod2PanelLayout.h"
 #include "platform/ui/layout/PasswordResetNewPasswordPanelLayout.h"
@@ -154,8 +155,19 @@ void BixAppUITemplate::Build(SceneObject& root) {
 
     ui.activeSessionPanel->panelL = ui.loginPanel->panelLogin;
     ui.registerPanel->panelpt = ui.privacyPolicyPanel->panelTP;
+    // The form's "read the privacy notice" opens the documents on the privacy tab, the one it names.
+    if (SceneObject* read = Named(ui.registerPanel->object(), "readPrivacyButton").get()) {
+        if (auto* button = read->getComponent<engine::ui::Button>()) {
+            PanelLayout::bindClick(*button, *ui.privacyPolicyPanel.get(), "ShowPanelNotice");
+        }
+    }
     WireAlertRules(root, ui);
     SetDepth(root, kPanelDepth);
+    // Built after every panel, so it is also the panel in front for the keyboard.
+    ParentalGate& gate = ParentalGateLayout::Build(root);
+    SetDepth(gate.object(), kGateDepth);
+    ui.parentalGate = gate.ref<ParentalGate>();
+    ui.gameRecommendationsReceived->beforeOpening = &ParentalGate::Guard;
 
     constexpr float kIcon = 56.0f;
     engine::ui::Image& icon = engine::ui::Controls::image(

@@ -27,16 +27,15 @@ LoginPanel& LoginPanelLayout::Build(engine::SceneObject& canvas) {
         PanelLayout::button(box, "loginButton", {40.0f, 284.0f, kWide, PanelLayout::kMainButtonHeight},
                             "LOGIN_BUTTON", sheet, "ButtonPillGreen");
     auto& forgot =
-        PanelLayout::button(box, "forgotPasswordLogin", {40.0f, 392.0f, kWide, PanelLayout::kLinkHeight},
+        PanelLayout::button(box, "forgotPasswordLogin", {40.0f, 388.0f, kWide, PanelLayout::kLinkHeight},
                             "FORGOT_PASSWORD", sheet, "ButtonPillOrange");
     auto& registration =
-        PanelLayout::button(box, "registerLink", {40.0f, 464.0f, kHalf, PanelLayout::kLinkHeight},
+        PanelLayout::button(box, "registerLink", {40.0f, 476.0f, kHalf, PanelLayout::kLinkHeight},
                             "REGISTER_LINK", sheet, "ButtonPillBlue");
     auto& deletion =
-        PanelLayout::button(box, "deleteUserLink", {52.0f + kHalf, 464.0f, kHalf, PanelLayout::kLinkHeight},
+        PanelLayout::button(box, "deleteUserLink", {52.0f + kHalf, 476.0f, kHalf, PanelLayout::kLinkHeight},
                             "DELETE_USER_LINK", sheet, "ButtonPillBlue");
-    auto& version = PanelLayout::label(box, "versionLabel", {40.0f, 538.0f, kWide, 28.0f}, "", sheet, 18);
-    version.setColor(PanelLayout::kInk * engine::render::Color{1.0f, 1.0f, 1.0f, 0.6f});
+    auto& version = PanelLayout::label(box, "versionLabel", {40.0f, 544.0f, kWide, 28.0f}, "", sheet, 18);
     version.setAlignment(engine::render::HorizontalAlign::Right, engine::render::VerticalAlign::Middle);
     auto& close = PanelLayout::closeButton(box, "closeButton", kCard);
 

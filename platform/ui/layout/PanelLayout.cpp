@@ -12,8 +12,11 @@
 #include "framework/localization/VorsaLocalize.h"
 #include "platform/ui/ButtonScale.h"
 #include "platform/ui/ButtonSound.h"
+#include "platform/ui/DisabledMark.h"
 #include "platform/ui/FitCaption.h"
 #include "platform/ui/InputFieldOnValueChangeSound.h"
+
+#include <algorithm>
 
 namespace Vorsa::Framework::UI {
 namespace {
@@ -42,6 +45,8 @@ void Localize(SceneObject& object, const std::string& key, const std::string& sh
 
 const engine::render::Color PanelLayout::kInk = engine::render::Color::fromBytes(0x1D, 0x2B, 0x53);
 const engine::render::Color PanelLayout::kMagenta = engine::render::Color::fromBytes(0xD4, 0x00, 0x96);
+const engine::render::Color PanelLayout::kHint = engine::render::Color::fromBytes(0x4A, 0x56, 0x78);
+const engine::render::Color PanelLayout::kDangerTint = engine::render::Color::fromBytes(0xDB, 0x33, 0x33);
 
 SceneObject& PanelLayout::panelObject(SceneObject& canvas, const std::string& name, Vec2 size) {
     const Rect screen = engine::render::logicalScreen();
@@ -70,9 +75,8 @@ SceneObject& PanelLayout::container(SceneObject& panel, const std::string& name,
     card.setSliced(header ? kHeaderBorders : kCardBorders);
     if (header && !titleKey.empty()) {
         const Vec2 size = engine::render::RectTransform::of(panel).size();
-        ui::Text& title =
-            label(*box, "title", {24.0f, 4.0f, size.x - 48.0f, kBandHeight}, titleKey, sheet, 34);
-        title.setColor(engine::render::Color::white());
+        // Navy on the blue band: white would read at under 3:1 on its lighter top.
+        label(*box, "title", {24.0f, 4.0f, size.x - 48.0f, kBandHeight}, titleKey, sheet, 34);
     }
     box->setActive(false);
     return *box;
@@ -94,6 +98,9 @@ ui::InputField& PanelLayout::field(SceneObject& parent, const std::string& name,
     input.setCharacterLimit(maxCharacters);
     if (engine::render::Drawable* hint = input.placeholder()) {
         Localize(hint->object(), placeholderKey, sheet);
+        if (auto* words = dynamic_cast<ui::Text*>(hint)) {
+            words->setColor(kHint);
+        }
     }
     input.object().addComponent<InputFieldOnValueChangeSound>().audioClip =
         engine::audio::AudioClip::named("KeyClick");
@@ -109,14 +116,42 @@ ui::Button& PanelLayout::button(SceneObject& parent, const std::string& name, co
     ui::Button& pill = ui::Controls::button(&parent, name, area, "", sprite);
     if (SceneObject* caption = pill.object().findChild("Text")) {
         Localize(*caption, captionKey, sheet);
+        // Navy on the blue, green and orange pills reads at 4.7:1 or better; white would not.
+        caption->getComponent<ui::Text>()->setColor(kInk);
         const int size = static_cast<int>(area.h * 0.42f);
         caption->addComponent<FitCaption>(size, size * 2 / 3);
     }
+    const float lock = std::min(area.h * 0.5f, 44.0f);
+    ui::Image& padlock = ui::Controls::image(
+        &pill.object(), "disabledMark",
+        {area.w - lock - area.h * 0.22f, (area.h - lock) / 2.0f - 4.0f, lock, lock}, "Lock");
+    padlock.setRaycastTarget(false);
+    padlock.object().setActive(false);
+    auto& mark = pill.object().addComponent<DisabledMark>();
+    mark.button = pill.ref<ui::Button>();
+    mark.mark = padlock.object().ref();
+    widenTouchArea(pill.object());
     engine::render::RectTransform::of(pill.object()).setPivot({0.5f, 0.5f});
     pill.object().addComponent<ButtonScale>();
     auto& sound = pill.object().addComponent<ButtonSound>();
     sound.audioClip = engine::audio::AudioClip::named("ButtonPress");
     sound.volume = 0.6f;
+    return pill;
+}
+
+ui::Button& PanelLayout::dangerButton(SceneObject& parent, const std::string& name, const Rect& area,
+                                      const std::string& captionKey, const std::string& sheet) {
+    ui::Button& pill = button(parent, name, area, captionKey, sheet, "ButtonPillOrange");
+    pill.object().getComponent<ui::Image>()->setColor(kDangerTint);
+    const float icon = area.h * 0.64f;
+    ui::Controls::image(&pill.object(), "bin", {area.h * 0.3f, (area.h - icon) / 2.0f - 4.0f, icon, icon},
+                        "TrashBadge")
+        .setRaycastTarget(false);
+    if (SceneObject* caption = pill.object().findChild("Text")) {
+        caption->getComponent<ui::Text>()->setColor(engine::render::Color::white());
+        // The caption keeps to the right of the bin.
+        engine::render::RectTransform::of(*caption).setOffsetMin({area.h * 0.3f + icon + 4.0f, 0.0f});
+    }
     return pill;
 }
 
@@ -127,11 +162,26 @@ ui::Button& PanelLayout::closeButton(SceneObject& parent, const std::string& nam
     engine::render::RectTransform::of(object).setPivot({0.5f, 0.5f});
     object.addComponent<ui::Image>("ButtonExit");
     ui::Button& close = object.addComponent<ui::Button>();
+    widenTouchArea(object);
     object.addComponent<ButtonScale>();
     auto& sound = object.addComponent<ButtonSound>();
     sound.audioClip = engine::audio::AudioClip::named("ButtonPress");
     sound.volume = 0.6f;
     return close;
+}
+
+ui::Button& PanelLayout::backButton(SceneObject& parent, const std::string& name) {
+    constexpr float kSize = 72.0f;
+    SceneObject& object = ui::Controls::place(&parent, name, {-8.0f, -8.0f, kSize, kSize});
+    engine::render::RectTransform::of(object).setPivot({0.5f, 0.5f});
+    object.addComponent<ui::Image>("ArrowBack");
+    ui::Button& back = object.addComponent<ui::Button>();
+    widenTouchArea(object);
+    object.addComponent<ButtonScale>();
+    auto& sound = object.addComponent<ButtonSound>();
+    sound.audioClip = engine::audio::AudioClip::named("ButtonPress");
+    sound.volume = 0.6f;
+    return back;
 }
 
 ui::Dropdown& PanelLayout::dropdown(SceneObject& parent, const std::string& name, const Rect& area,
@@ -146,10 +196,23 @@ ui::Dropdown& PanelLayout::dropdown(SceneObject& parent, const std::string& name
 ui::Toggle& PanelLayout::toggle(SceneObject& parent, const std::string& name, const Rect& area,
                                 const std::string& captionKey, const std::string& sheet) {
     ui::Toggle& box = ui::Controls::toggle(&parent, name, area, "");
+    widenTouchArea(box.object());
     if (SceneObject* caption = box.object().findChild("Label")) {
         Localize(*caption, captionKey, sheet);
     }
     return box;
+}
+
+void PanelLayout::widenTouchArea(SceneObject& control) {
+    const Vec2 size = engine::render::RectTransform::of(control).size();
+    const float w = std::max(size.x, kTouchSize);
+    const float h = std::max(size.y, kTouchSize);
+    if (w == size.x && h == size.y) {
+        return;
+    }
+    ui::Image& area =
+        ui::Controls::image(&control, "touchArea", {(size.x - w) / 2.0f, (size.y - h) / 2.0f, w, h}, "");
+    area.setColor(engine::render::Color::clear());
 }
 
 void PanelLayout::bindClick(ui::Button& button, engine::Component& target, std::string operation) {

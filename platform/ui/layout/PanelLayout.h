@@ -24,6 +24,11 @@ class PanelLayout {
     // Navy ink of texts on cards, and the platform's magenta.
     static const engine::render::Color kInk;
     static const engine::render::Color kMagenta;
+    // Placeholders of fields: a softer navy that still reads at 7:1 on the white field.
+    static const engine::render::Color kHint;
+    // The tint that turns the orange pill into the red of actions that cannot be undone (its face
+    // comes out near #db2106, where white text reads at 4.9:1).
+    static const engine::render::Color kDangerTint;
     // Height of the main button of a panel; at least 88 so a small finger finds it.
     static constexpr float kMainButtonHeight = 88.0f;
     static constexpr float kFieldHeight = 72.0f;
@@ -53,9 +58,17 @@ class PanelLayout {
                                       const engine::render::Rect& area, const std::string& captionKey,
                                       const std::string& sheet,
                                       const std::string& sprite = "ButtonPillGreen");
+    // A button for an action that cannot be undone: a red pill with the bin picture before its
+    // white caption.
+    static engine::ui::Button& dangerButton(engine::SceneObject& parent, const std::string& name,
+                                            const engine::render::Rect& area, const std::string& captionKey,
+                                            const std::string& sheet);
     // The round close button at the card's top-right corner.
     static engine::ui::Button& closeButton(engine::SceneObject& parent, const std::string& name,
                                            engine::render::Vec2 cardSize);
+    // The round back button at the card's top-left corner (a left arrow), for steps of a flow that
+    // lead back to where the flow began.
+    static engine::ui::Button& backButton(engine::SceneObject& parent, const std::string& name);
     // A drop-down whose prompt is localized.
     static engine::ui::Dropdown& dropdown(engine::SceneObject& parent, const std::string& name,
                                           const engine::render::Rect& area, const std::string& promptKey,
@@ -64,6 +77,12 @@ class PanelLayout {
     static engine::ui::Toggle& toggle(engine::SceneObject& parent, const std::string& name,
                                       const engine::render::Rect& area, const std::string& captionKey,
                                       const std::string& sheet);
+
+    // Makes a control's touch area at least kTouchSize in both directions, centred on it: a clear
+    // child that takes the touches the control would miss. Does nothing for a large enough control.
+    static void widenTouchArea(engine::SceneObject& control);
+    // The smallest touch area of a control: what a small finger reliably finds.
+    static constexpr float kTouchSize = 88.0f;
 
     // Binds a button's clicks to a named operation of a component (the editor's event binding).
     static void bindClick(engine::ui::Button& button, engine::Component& target, std::string operation);

@@ -35,6 +35,7 @@ PasswordResetMethod1Panel& PasswordResetMethod1PanelLayout::Build(engine::SceneO
     Parts::Bind(question.onValueChanged, panel, &PasswordResetMethod1Panel::SetMethod1Question);
     Parts::BindIgnoring(answer.onValueChanged, panel, &PasswordResetMethod1Panel::ValidateData);
     PanelLayout::bindClick(next, panel, "PasswordResetContinue");
+    PanelLayout::bindClick(PanelLayout::backButton(box, "backButton"), panel, "Close");
     return panel;
 }
 

@@ -37,6 +37,7 @@ PasswordResetMethod2Panel& PasswordResetMethod2PanelLayout::Build(engine::SceneO
     panel.mainButton = panel.method2QuestionContinueButton;
     Parts::Sounds(panel);
     PanelLayout::bindClick(next, panel, "PasswordResetContinue");
+    PanelLayout::bindClick(PanelLayout::backButton(box, "backButton"), panel, "Close");
     return panel;
 }
 

@@ -30,6 +30,7 @@ PasswordResetNewPasswordPanel& PasswordResetNewPasswordPanelLayout::Build(engine
     panel.mainButton = save.ref<engine::ui::Button>();
     Parts::Sounds(panel);
     PanelLayout::bindClick(save, panel, "PasswordReset");
+    PanelLayout::bindClick(PanelLayout::backButton(box, "backButton"), panel, "Close");
     return panel;
 }
 

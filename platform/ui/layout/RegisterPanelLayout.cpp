@@ -6,6 +6,7 @@
 #include "engine/ui/Controls.h"
 #include "engine/ui/Image.h"
 #include "platform/ui/AgeFieldBehaviour.h"
+#include "platform/ui/DropdownEmptyNotice.h"
 #include "platform/ui/layout/FormLayoutParts.h"
 #include "platform/ui/layout/PanelLayout.h"
 #include "platform/ui/layout/TermsAndPrivacyPanelLayout.h"
@@ -64,6 +65,8 @@ RegisterPanel& RegisterPanelLayout::Build(engine::SceneObject& canvas) {
     auto& age = PanelLayout::field(form, "ageField", {kRight + kAgeLeft, kRow3, kColumn - kAgeLeft, kField},
                                    "AGE", sheet, kAgeLimit);
     FormLayoutParts::FitCaption(question);
+    // Offline before any questions were kept, the list explains itself instead of opening empty.
+    question.object().addComponent<DropdownEmptyNotice>("QUESTIONS_OFFLINE", sheet, "AlertInfo");
     FormLayoutParts::FitCaption(gender);
 
     constexpr float kRow4 = kRow3 + kField + 44.0f;

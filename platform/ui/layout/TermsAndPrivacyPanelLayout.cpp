@@ -66,6 +66,8 @@ DocumentView documentView(SceneObject& box, const std::string& name, const std::
     knob.setSliced({0.0f, 12.0f, 0.0f, 12.0f});
     knob.setRaycastTarget(false);
     bar.setHandleRect(&engine::render::RectTransform::of(*handle));
+    // A long document would shrink the thumb to a sliver; 44 px stays big enough to grab.
+    bar.setMinimumHandleLength(44.0f);
     scroll.setVerticalScrollbar(&bar);
     built.bar = &bar;
 

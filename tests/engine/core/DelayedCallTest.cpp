@@ -1,5 +1,5 @@
 // Delayed calls by name: they run at their time whether or not the object is active, never in the
-// frame they were made in, and only destruction cancels them.
+// frame they were made in, and destruction or a cancel by name (of that component only) stops them.
 #include "engine/core/Engine.h"
 #include "tests/support/Journal.h"
 #include "tests/support/LogCapture.h"
@@ -61,6 +61,20 @@ TEST_F(DelayedCallTest, DestructionCancelsPendingCalls) {
     world.destroy(&panel.object());
     stepFrames(4);
     EXPECT_TRUE(journal.empty());
+}
+
+TEST_F(DelayedCallTest, CancelStopsOnlyThatNameOnThatComponent) {
+    Panel& panel = world.createObject("Panel")->addComponent<Panel>(journal);
+    Panel& other = world.createObject("Other")->addComponent<Panel>(journal);
+    panel.invoke("Hide", 1.0f);
+    panel.invoke("Hide", 1.5f);
+    panel.invoke("Close", 1.0f);
+    other.invoke("Hide", 0.5f);
+    panel.cancelInvoke("Hide");
+    // A call made after the cancel runs as usual.
+    panel.invoke("Hide", 1.0f);
+    stepFrames(4);
+    EXPECT_EQ(journal, (Journal{"Hide 1", "Close 2", "Hide 2"}));
 }
 
 TEST_F(DelayedCallTest, UnknownNameIsLoggedWhenDue) {

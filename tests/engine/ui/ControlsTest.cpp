@@ -247,7 +247,49 @@ TEST_F(ControlsTest, DropdownSelectionFromCodeIsClampedAndClearingIsSilent) {
     frame();
     click(questions.object());
     ASSERT_TRUE(questions.isExpanded());
-    EXPECT_LT(world.find("Dropdown List")->position().y, 600.0f) << "no room below: the list opens above";
+    const auto list =
+        world.find("Dropdown List")->getComponent<engine::render::RectTransform>()->screenRect();
+    EXPECT_FLOAT_EQ(list.bottom(), 720.0f) << "no room below: the list rises only as far as it must";
+    EXPECT_GT(list.y, 600.0f - 1.0f);
+}
+
+TEST_F(ControlsTest, AnOpenDropdownWrapsLongOptionsHighlightsTheChosenOneAndExplainsAnEmptyList) {
+    const std::string longOption = "What was the name of the street where you lived when you were five?";
+    auto& questions =
+        Controls::dropdown(nullptr, "Question", {100, 100, 400, 64}, {"Pet?", longOption}, "Pick");
+    questions.setValue(0);
+    frame();
+    click(questions.object());
+    ASSERT_TRUE(questions.isExpanded());
+    const auto rectOf = [this](const std::string& path) {
+        return world.find(path)->getComponent<engine::render::RectTransform>()->screenRect();
+    };
+    const auto list = rectOf("Dropdown List");
+    const auto shortRow = rectOf("Dropdown List/Item 0");
+    const auto longRow = rectOf("Dropdown List/Item 1");
+    EXPECT_GT(longRow.h, shortRow.h) << "the long option wraps onto more lines";
+    const auto* longText = world.find("Dropdown List/Item 1/Item Label")->getComponent<engine::ui::Text>();
+    EXPECT_LE(longText->preferredHeight(), longRow.h) << "and stays inside its row";
+    EXPECT_LE(longRow.bottom(), list.bottom());
+    EXPECT_LE(longRow.right(), list.right());
+    EXPECT_NE(world.find("Dropdown List/Item 0")->getComponent<engine::ui::Image>()->color(),
+              world.find("Dropdown List/Item 1")->getComponent<engine::ui::Image>()->color())
+        << "the chosen option is highlighted";
+    EXPECT_NE(world.find("Dropdown Shadow"), nullptr);
+    click({1200, 700});
+
+    questions.clearOptions();
+    click(questions.object());
+    EXPECT_FALSE(questions.isExpanded()) << "no options and no notice: nothing opens";
+    questions.setEmptyNotice("No questions offline", "AlertInfo");
+    click(questions.object());
+    ASSERT_TRUE(questions.isExpanded());
+    ASSERT_NE(world.find("Dropdown List/Empty Notice/Empty Icon"), nullptr);
+    EXPECT_EQ(world.find("Dropdown List/Empty Notice/Item Label")->getComponent<engine::ui::Text>()->text(),
+              "No questions offline");
+    click(*world.find("Dropdown List/Empty Notice"));
+    EXPECT_FALSE(questions.isExpanded());
+    EXPECT_EQ(questions.value(), -1) << "the notice is no choice";
 }
 
 TEST_F(ControlsTest, AScrollViewFollowsItsBarAndDrags) {
@@ -292,6 +334,22 @@ TEST_F(ControlsTest, AScrollBarsHandleFollowsThePointer) {
     EXPECT_FLOAT_EQ(bar.value(), 0.0f);
     EXPECT_FLOAT_EQ(bar.handleRect()->screenRect().bottom(), 400.0f);
     ASSERT_EQ(told.size(), 1u);
+}
+
+TEST_F(ControlsTest, AScrollBarsHandleKeepsItsMinimumLengthAndStillReachesBothEnds) {
+    auto& bar = Controls::scrollBar(nullptr, "Bar", {100, 100, 20, 300});
+    bar.setSize(0.01f);
+    frame();
+    EXPECT_FLOAT_EQ(bar.handleRect()->screenRect().h, 20.0f) << "never thinner than the bar is wide";
+    bar.setMinimumHandleLength(44.0f);
+    frame();
+    EXPECT_FLOAT_EQ(bar.handleRect()->screenRect().h, 44.0f);
+    bar.setValue(0.0f);
+    frame();
+    EXPECT_FLOAT_EQ(bar.handleRect()->screenRect().bottom(), 400.0f);
+    bar.setMinimumHandleLength(1000.0f);
+    frame();
+    EXPECT_FLOAT_EQ(bar.handleRect()->screenRect().h, 300.0f) << "never longer than the bar";
 }
 
 }  // namespace

@@ -115,6 +115,46 @@ TEST_F(AlertPanelTest, ASecondAlertReplaysTheShowFromNothing) {
     EXPECT_EQ(alert().labels[3]->text(), "Dos");
 }
 
+// The OK button: on every result message, not on progress; a touch puts the alert away at once and
+// unlocks the panels; the hide that was timed for that message does not cut the next one short.
+struct OkCase {
+    const char* name;
+    EAlertType kind;
+    bool offered;
+};
+
+class AlertOkTest : public AlertPanelTest, public ::testing::WithParamInterface<OkCase> {};
+
+TEST_P(AlertOkTest, IsOfferedOnResultsOnly) {
+    alert().Show("Hola", GetParam().kind, 0.0f);
+    seconds(0.6f);
+    EXPECT_EQ(alert().okButton->object().activeInHierarchy(), GetParam().offered);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, AlertOkTest,
+                         ::testing::Values(OkCase{"None", EAlertType::None, true},
+                                           OkCase{"Progress", EAlertType::Progress, false},
+                                           OkCase{"Success", EAlertType::Success, true},
+                                           OkCase{"Error", EAlertType::Error, true}),
+                         [](const auto& param) { return std::string(param.param.name); });
+
+TEST_F(AlertPanelTest, OkClosesAtOnceAndTheTimedHideSparesTheNextMessage) {
+    ui->loginPanel->Show(0.0f);
+    seconds(1.0f);
+    alert().Show("Uno", EAlertType::Error, 0.0f);
+    alert().invoke("Hide", 2.0f);
+    seconds(0.6f);
+    click(alert().okButton->object());
+    seconds(0.6f);
+    EXPECT_FALSE(shown(alert().object()));
+    EXPECT_TRUE(ui->loginPanel->object().getComponent<engine::ui::CanvasGroup>()->interactable());
+    // A retry at once: its progress message must stay until its own answer, past the first's 2 s.
+    alert().Show("Dos", EAlertType::Progress, 0.0f);
+    seconds(2.0f);
+    EXPECT_TRUE(alert().IsShown());
+    EXPECT_EQ(alert().labels[1]->text(), "Dos");
+}
+
 // Two alerts in a row with their delayed hides, and one shown while the other shrinks: whatever
 // the timing, once the alerts are gone nothing stays locked.
 struct RowCase {

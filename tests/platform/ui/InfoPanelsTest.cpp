@@ -6,7 +6,9 @@
 #include "engine/render/Renderer.h"
 #include "platform/services/GameRecommendationsReceived.h"
 #include "platform/ui/DocumentText.h"
+#include "platform/ui/layout/PanelLayout.h"
 #include "tests/platform/ui/FormPanelsScene.h"
+#include "tests/platform/ui/GateAnswer.h"
 
 #include <gtest/gtest.h>
 
@@ -91,9 +93,25 @@ TEST_F(TermsPanelTest, TheFormOpensTheTermsFirstAndTheTabsSwitchViews) {
     EXPECT_GT(ui->registerPanel->object().localScale().x, 0.0f);
 }
 
+TEST_F(TermsPanelTest, TheFormsReadPrivacyButtonOpensThePrivacyTab) {
+    ui->registerPanel->Show(0.0f);
+    run(0.6f);
+    auto* read =
+        Vorsa::Framework::UI::PanelLayout::findNamed(ui->registerPanel->object(), "readPrivacyButton");
+    ASSERT_NE(read, nullptr);
+    read->getComponent<engine::ui::Button>()->onClick.emit();
+    run(1.2f);
+    EXPECT_TRUE(panel().panelTP->activeSelf());
+    EXPECT_TRUE(privacyView()->activeSelf());
+    EXPECT_FALSE(termsView()->activeSelf());
+}
+
 TEST_F(TermsPanelTest, TheFullDocumentsOpenTheirWebAddresses) {
     panel().ShowTermsConditions();
+    EXPECT_TRUE(opened.empty()) << "a web page opens only after the parental gate";
+    ASSERT_TRUE(panels_testing::AnswerGate(*ui));
     panel().ShowNoticePrivacy();
+    ASSERT_TRUE(panels_testing::AnswerGate(*ui));
     EXPECT_EQ(opened,
               (std::vector<std::string>{panel().termsConditions->text(), panel().noticePrivacy->text()}));
     EXPECT_TRUE(opened.front().starts_with("https://"));
@@ -236,6 +254,8 @@ TEST_F(VersionPanelTest, TheStoreButtonOpensTheLinkGivenByTheVersionCheck) {
     panel().Show(0.0f);
     run(0.6f);
     panel().openStore();
+    EXPECT_TRUE(opened.empty()) << "the store opens only after the parental gate";
+    ASSERT_TRUE(panels_testing::AnswerGate(*ui));
     EXPECT_EQ(opened, (std::vector<std::string>{"https://store.example/sumas"}));
 }
 
@@ -250,6 +270,7 @@ TEST_F(VersionPanelTest, TheStoreButtonShowsTheGamesIcon) {
 TEST_F(VersionPanelTest, AnAddressThatIsNotAWebPageOpensNothing) {
     panel().getLink("file:///etc/passwd");
     panel().openStore();
+    ASSERT_TRUE(panels_testing::AnswerGate(*ui));
     EXPECT_TRUE(opened.empty());
 }
 
@@ -281,6 +302,8 @@ TEST_F(RecommendationsPanelTest, EachOnlineSlotShowsItsTitleAndOnePressOpensOnly
     EXPECT_EQ(online().game[1].name->text(), "Formas");
     EXPECT_TRUE(panel().panelRecomendations->activeSelf());
     online().game[1].button->onClick.emit();
+    EXPECT_TRUE(opened.empty()) << "a store page opens only after the parental gate";
+    ASSERT_TRUE(panels_testing::AnswerGate(*ui));
     EXPECT_EQ(opened, (std::vector<std::string>{"https://store.example/formas"}));
 }
 

@@ -2,6 +2,7 @@
 // outcomes of a log-in reply and their hand-overs (trophy request, offline start, another try), a
 // server message missing from the sheet, the ways to the other screens, and the typing caps.
 #include "engine/ui/CanvasGroup.h"
+#include "tests/platform/ui/GateAnswer.h"
 #include "tests/platform/ui/PanelsFixture.h"
 
 namespace {
@@ -97,6 +98,22 @@ TEST_F(LoginPanelTest, ASuccessShowsTheMessageAndHidesThePanelTwoSecondsLaterFor
     EXPECT_FALSE(BixApp::isInitialized());
 }
 
+TEST_F(LoginPanelTest, TheFirstSignInOfANewAccountGreetsANewcomerAndOnlyOnce) {
+    answer("/user/session", std::string(R"({"s":200,"m":"SUCCESS_200","player_data":)") + kPlayer + "}");
+    login().OfferNewAccount("Ana");
+    EXPECT_EQ(login().userNameField->text(), "Ana");
+    EXPECT_EQ(login().passwordField->text(), "");
+    logIn();
+    frames(2);
+    EXPECT_EQ(alertText(), "You're signed in. Welcome to the games!");
+    seconds(3.0f);
+    login().Show(0.0f);
+    seconds(1.0f);
+    logIn();
+    frames(2);
+    EXPECT_EQ(alertText(), "Welcome back! You're signed in.");
+}
+
 TEST_F(LoginPanelTest, AReplyWithoutARecordClosesThePanelAndStartsOffline) {
     answer("/user/session", "", 500);
     web->setResponder([](const engine::WebRequest&) {
@@ -150,12 +167,20 @@ struct LeaveCase {
     const char* name;
     void (Vorsa::Framework::UI::LoginPanel::*leave)();
     std::function<Vorsa::Framework::UI::PanelBase*(panels_testing::BixAppUI&)> next;
+    // The screen is for grown-ups: the log-in panel stays until the parental gate is passed.
+    bool throughGate{false};
 };
 
 class LeaveLoginTest : public LoginPanelTest, public ::testing::WithParamInterface<LeaveCase> {};
 
 TEST_P(LeaveLoginTest, HidesAndShowsTheNextScreenHalfASecondLaterStartingNothing) {
     (login().*GetParam().leave)();
+    if (GetParam().throughGate) {
+        seconds(1.0f);
+        EXPECT_TRUE(login().panelLogin->activeSelf());
+        EXPECT_TRUE(login().IsShown());
+        ASSERT_TRUE(panels_testing::AnswerGate(*ui));
+    }
     Vorsa::Framework::UI::PanelBase* next = GetParam().next(*ui);
     EXPECT_FALSE(login().panelLogin->activeSelf());
     seconds(0.45f);
@@ -175,7 +200,8 @@ INSTANTIATE_TEST_SUITE_P(
                       LeaveCase{"Register", &Vorsa::Framework::UI::LoginPanel::Register,
                                 [](panels_testing::BixAppUI& root) { return root.registerPanel.get(); }},
                       LeaveCase{"DeleteUser", &Vorsa::Framework::UI::LoginPanel::DeleteUser,
-                                [](panels_testing::BixAppUI& root) { return root.deleteUserPanel.get(); }}),
+                                [](panels_testing::BixAppUI& root) { return root.deleteUserPanel.get(); },
+                                true}),
     [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(LoginPanelTest, CloseStartsThePlatformOfflineOnceHidden) {

@@ -1,6 +1,7 @@
 // Desktop keyboard habits on the panel in front: Tab walks its fields, Return presses its main
 // button only when it can be used, Escape closes a panel that has a close operation; the alert,
 // which has neither, takes no key.
+#include "tests/platform/ui/GateAnswer.h"
 #include "tests/platform/ui/PanelsFixture.h"
 
 namespace {
@@ -48,6 +49,8 @@ TEST_F(PanelKeyboardTest, ReturnWhileTypingThePasswordLogsIn) {
 
 TEST_F(PanelKeyboardTest, EscapeClosesThePanelInFront) {
     login().DeleteUser();
+    frames(1);
+    ASSERT_TRUE(panels_testing::AnswerGate(*ui));
     seconds(1.2f);
     key(engine::Key::Escape);
     seconds(1.2f);

@@ -2,10 +2,12 @@
 // 1, method 2, 806 for missing material, tq 3, refusals and no connection), what each method sends,
 // the refused answers' timing, and the new password's success and refusal.
 #include "platform/ui/PasswordResetPanel.h"
+#include "platform/ui/layout/PanelLayout.h"
 #include "tests/platform/ui/FormPanelsScene.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
 
 namespace {
@@ -270,5 +272,59 @@ TEST_F(NewPasswordTest, ARefusalIsToldHalfASecondLaterAndThePanelStays) {
     EXPECT_FALSE(alertUp());
     EXPECT_TRUE(shown(newPassword()));
 }
+
+// ---- the way back ----
+
+class BackToLoginTest;
+
+struct BackCase {
+    const char* name;
+    // Opens the step as the recovery flow does and returns its panel.
+    std::function<Vorsa::Framework::UI::PanelBase&(BackToLoginTest&)> open;
+};
+
+class BackToLoginTest : public PasswordResetTest, public ::testing::WithParamInterface<BackCase> {
+  public:
+    using PasswordResetTest::begin;
+    using PasswordResetTest::method1;
+    using PasswordResetTest::method2;
+    using PasswordResetTest::newPassword;
+};
+
+TEST_P(BackToLoginTest, TheBackButtonOfEachStepReturnsToTheLogInPanel) {
+    Vorsa::Framework::UI::PanelBase& step = GetParam().open(*this);
+    run(1.0f);
+    ASSERT_TRUE(shown(step));
+    engine::SceneObject* back = Vorsa::Framework::UI::PanelLayout::findNamed(step.object(), "backButton");
+    ASSERT_NE(back, nullptr);
+    ASSERT_TRUE(back->activeInHierarchy());
+    back->getComponent<engine::ui::Button>()->onPointerClick({});
+    run(1.2f);
+    EXPECT_FALSE(step.object().activeSelf());
+    EXPECT_FALSE(first().object().activeSelf());
+    auto& login = *ui->loginPanel.get();
+    EXPECT_TRUE(shown(login));
+    EXPECT_TRUE(login.panelLogin->activeSelf());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Steps, BackToLoginTest,
+    ::testing::Values(BackCase{"MethodOne",
+                               [](BackToLoginTest& scene) -> Vorsa::Framework::UI::PanelBase& {
+                                   scene.begin(R"({"s":800,"m":"","tq":1,)" + kQuestions + "," +
+                                               kMethod1Answers + "}");
+                                   return scene.method1();
+                               }},
+                      BackCase{"MethodTwo",
+                               [](BackToLoginTest& scene) -> Vorsa::Framework::UI::PanelBase& {
+                                   scene.begin(R"({"s":800,"m":"","tq":2,)" + kMethod2Answers + "}");
+                                   return scene.method2();
+                               }},
+                      BackCase{"NewPassword",
+                               [](BackToLoginTest& scene) -> Vorsa::Framework::UI::PanelBase& {
+                                   scene.newPassword().Show(0.0f);
+                                   return scene.newPassword();
+                               }}),
+    [](const auto& param) { return std::string(param.param.name); });
 
 }  // namespace

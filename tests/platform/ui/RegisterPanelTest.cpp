@@ -263,7 +263,7 @@ TEST_F(RegisterPanelTest, TheRequestSendsTheChoicesCountedFromOne) {
     EXPECT_EQ(alertText(), "Registrando...");
 }
 
-TEST_F(RegisterPanelTest, ASuccessGoesBackToTheLogInPanelWithEmptyFieldsTwoSecondsLater) {
+TEST_F(RegisterPanelTest, ASuccessGoesBackToTheLogInPanelWithTheNewNameTwoSecondsLater) {
     auto& login = *ui->loginPanel.get();
     login.userNameField->setText("old");
     login.passwordField->setText("secret");
@@ -274,8 +274,10 @@ TEST_F(RegisterPanelTest, ASuccessGoesBackToTheLogInPanelWithEmptyFieldsTwoSecon
     ASSERT_TRUE(answer("/user/register", R"({"s":300,"m":"SUCCESS_300"})"));
     EXPECT_EQ(alert().CurrentAlertType(), EAlertType::Success);
     EXPECT_EQ(alertText(), text("SUCCESS_300", kSheet));
-    EXPECT_EQ(login.userNameField->text(), "");
+    // The child only has to type the new password: the name is already there.
+    EXPECT_EQ(login.userNameField->text(), "ana");
     EXPECT_EQ(login.passwordField->text(), "");
+    EXPECT_TRUE(login.OffersNewAccount());
     EXPECT_FALSE(form().panelRegister->activeSelf());
     run(1.9f);
     EXPECT_EQ(login.object().localScale().x, 0.0f);
