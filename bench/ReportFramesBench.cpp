@@ -3,11 +3,12 @@
 // the answer removes what was sent. Each frame's main-thread work is timed (the pause counts in the
 // frame it falls in); the web service is an in-process stand-in that answers a few frames later.
 // Reported: the worst frame, the worst of the frames that build and send the report, the pause's
-// frame, and the number of frames.
+// frame, and the number of frames; and, apart, the two pieces of building the report.
 #include "bench/support/ActivityLine.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/net/WebClient.h"
+#include "engine/net/WebForm.h"
 #include "engine/net/WebRequest.h"
 #include "engine/storage/Storage.h"
 #include "framework/serialization/VorsaSerialization.h"
@@ -164,6 +165,34 @@ void BM_WorstFrameOfAReportAtTheCap(benchmark::State& state) {
     std::filesystem::remove_all(directory);
 }
 BENCHMARK(BM_WorstFrameOfAReportAtTheCap)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(10);
+
+// The two pieces of the frame that builds the report: the cache's JSON text, and its form body.
+void BM_ReportTextOfTheCap(benchmark::State& state) {
+    BixApp::ReportSessionsData cache;
+    for (int s = 0; s < static_cast<int>(state.range(0)); ++s) {
+        cache.game_sessions.push_back(makeSession(s));
+    }
+    for (auto _ : state) {
+        std::string text = Vorsa::Framework::Utils::VorsaSerialization::ToJson(cache);
+        benchmark::DoNotOptimize(text.data());
+    }
+}
+BENCHMARK(BM_ReportTextOfTheCap)->Arg(748)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_ReportFormBodyOfTheCap(benchmark::State& state) {
+    BixApp::ReportSessionsData cache;
+    for (int s = 0; s < static_cast<int>(state.range(0)); ++s) {
+        cache.game_sessions.push_back(makeSession(s));
+    }
+    const std::string text = Vorsa::Framework::Utils::VorsaSerialization::ToJson(cache);
+    for (auto _ : state) {
+        engine::WebForm form;
+        form.addField("game_sessions", text);
+        std::string body = form.encoded();
+        benchmark::DoNotOptimize(body.data());
+    }
+}
+BENCHMARK(BM_ReportFormBodyOfTheCap)->Arg(748)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 
