@@ -25,9 +25,24 @@ void initialiseCurlOnce() {
     (void)initialised;
 }
 
+// The reply body as it arrives, up to the request's limit.
+struct ReceivedBody {
+    std::string text;
+    std::size_t limit{0};
+    bool tooLarge{false};  // more arrived than the limit allows, and the transfer was stopped
+};
+
+// Keeps the body while it is within its limit; past it, stops the transfer (curl then fails it with
+// a write error) without holding the rest.
 std::size_t appendBody(char* data, std::size_t size, std::size_t count, void* target) {
-    static_cast<std::string*>(target)->append(data, size * count);
-    return size * count;
+    auto& body = *static_cast<ReceivedBody*>(target);
+    const std::size_t bytes = size * count;
+    if (bytes > body.limit - body.text.size()) {
+        body.tooLarge = true;
+        return 0;
+    }
+    body.text.append(data, bytes);
+    return bytes;
 }
 
 long milliseconds(float seconds) {
@@ -40,7 +55,7 @@ struct CurlWebClient::Transfer {
     std::weak_ptr<WebRequest> request;
     CURL* easy{nullptr};
     curl_slist* headers{nullptr};
-    std::string response;
+    ReceivedBody response;
     char errorText[CURL_ERROR_SIZE]{};
 
     Transfer() = default;
@@ -93,6 +108,9 @@ void CurlWebClient::start(const std::shared_ptr<WebRequest>& request) {
     curl_easy_setopt(easy, CURLOPT_PRIVATE, transfer.get());
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, appendBody);
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, &transfer->response);
+    transfer->response.limit = request->maxResponseBytes();
+    // A stated length over the limit fails the transfer before any of the body is read.
+    curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(request->maxResponseBytes()));
     curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer->errorText);
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, milliseconds(request->connectTimeoutSeconds()));
@@ -104,8 +122,13 @@ void CurlWebClient::start(const std::shared_ptr<WebRequest>& request) {
     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
     curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, request->followsRedirects() ? 1L : 0L);
-    curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 8L);
+    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, request->maxRedirects() > 0 ? 1L : 0L);
+    curl_easy_setopt(easy, CURLOPT_MAXREDIRS, static_cast<long>(request->maxRedirects()));
+    if (!request->mayBeResentByTheClient()) {
+        // curl sends a request again, unasked, when a reused connection turns out to be closed
+        // before any answer; a request on a connection of its own is never sent again that way.
+        curl_easy_setopt(easy, CURLOPT_FRESH_CONNECT, 1L);
+    }
 
     if (curl_multi_add_handle(multi_, easy) != CURLM_OK) {
         request->complete(0, {}, "Cannot start a web request");
@@ -144,17 +167,21 @@ void CurlWebClient::finish(Transfer& transfer, int result) {
     long status = 0;
     curl_easy_getinfo(transfer.easy, CURLINFO_RESPONSE_CODE, &status);
     std::string error;
-    if (result != CURLE_OK) {
+    if (transfer.response.tooLarge || result == CURLE_FILESIZE_EXCEEDED) {
+        error = WebRequest::kResponseTooLargeError;
+        transfer.response.text.clear();
+    } else if (result != CURLE_OK) {
         error = transfer.errorText[0] != '\0'
                     ? std::string(transfer.errorText)
                     : std::string(curl_easy_strerror(static_cast<CURLcode>(result)));
     }
-    std::string body = std::move(transfer.response);
+    std::string body = std::move(transfer.response.text);
     std::shared_ptr<WebRequest> request = transfer.request.lock();
     curl_multi_remove_handle(multi_, transfer.easy);
     if (request) {
         transfers_.erase(request.get());
-        request->complete(result == CURLE_OK ? status : 0, std::move(body), std::move(error));
+        const long answered = error.empty() ? status : 0;
+        request->complete(answered, std::move(body), std::move(error));
     } else {
         std::erase_if(transfers_, [&](const auto& entry) { return entry.second.get() == &transfer; });
     }

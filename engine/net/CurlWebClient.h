@@ -1,7 +1,9 @@
 // The web client over libcurl's multi interface. Each frame's poll advances every transfer without
 // blocking: name resolution runs on curl's threaded resolver, connections and TLS are non-blocking,
 // and finished transfers complete their requests. TLS peers and host names are verified; redirects
-// are followed only for requests that ask for it, and then over HTTP and HTTPS only.
+// are followed only as far as a request allows, and then over HTTP and HTTPS only; a reply body over
+// the request's limit stops its transfer; a request the client may not send again (a POST) goes on a
+// connection of its own, the only way to keep curl from re-sending it over a reused connection.
 #pragma once
 
 #include "engine/net/WebClient.h"

@@ -55,13 +55,19 @@ void WebRequest::complete(long status, std::string body, std::string transportEr
     }
     client_.reset();
     done_ = true;
+    if (transportError.empty() && body.size() > maxResponseBytes_) {
+        // A client that could not stop the transfer early still hands over no oversized body.
+        transportError = kResponseTooLargeError;
+        body.clear();
+        status = 0;
+    }
     responseCode_ = status;
     text_ = std::move(body);
     if (!transportError.empty()) {
         error_ = std::move(transportError);
     } else if (status >= 400) {
         error_ = "HTTP status " + std::to_string(status);
-    } else if (status >= 300 && !followRedirects_) {
+    } else if (status >= 300 && status < 400 && maxRedirects_ == 0) {
         error_ = "HTTP status " + std::to_string(status) + ": redirects are not followed";
     }
 }

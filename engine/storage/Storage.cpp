@@ -5,14 +5,19 @@
 #include "engine/core/Log.h"
 
 #include <fcntl.h>
+#include <signal.h>
+#include <sys/random.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
-#include <atomic>
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <map>
 #include <mutex>
+#include <random>
 #include <system_error>
 
 namespace engine {
@@ -101,6 +106,67 @@ bool writeAll(int fd, std::string_view text) {
     return true;
 }
 
+constexpr std::string_view kTemporaryMark = ".tmp";
+
+// Sixteen hex digits that nobody can guess ahead: the random part of a temporary file's name.
+std::string randomSuffix() {
+    std::uint64_t bits = 0;
+    if (::getrandom(&bits, sizeof bits, 0) != static_cast<ssize_t>(sizeof bits)) {
+        static std::random_device device;
+        bits = (static_cast<std::uint64_t>(device()) << 32) ^ device();
+    }
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string suffix(16, '0');
+    for (char& digit : suffix) {
+        digit = kHex[bits & 0xF];
+        bits >>= 4;
+    }
+    return suffix;
+}
+
+// Makes a new temporary file beside path for writing: exclusively (never an existing file) and
+// never through a link. The descriptor, or -1 with errno set.
+int createTemporary(const std::filesystem::path& path, std::filesystem::perms permissions,
+                    std::filesystem::path& temporary) {
+    const std::string stem = path.string() + std::string(kTemporaryMark) + std::to_string(::getpid()) + "-";
+    for (int attempt = 0; attempt < 8; ++attempt) {
+        temporary = stem + randomSuffix();
+        const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                              static_cast<mode_t>(permissions & std::filesystem::perms::all));
+        if (fd >= 0 || errno != EEXIST) {
+            return fd;
+        }
+    }
+    return -1;  // errno is EEXIST
+}
+
+// The pid in a temporary file's name "<file>.tmp<pid>-<suffix>", or none for any other name.
+std::optional<pid_t> temporaryWriter(std::string_view name) {
+    const std::size_t mark = name.rfind(kTemporaryMark);
+    if (mark == std::string_view::npos || mark == 0) {
+        return std::nullopt;
+    }
+    const std::string_view rest = name.substr(mark + kTemporaryMark.size());
+    const std::size_t dash = rest.find('-');
+    if (dash == 0 || dash == std::string_view::npos || dash > 9 || dash + 1 == rest.size()) {
+        return std::nullopt;
+    }
+    const std::string_view pid = rest.substr(0, dash);
+    const std::string_view suffix = rest.substr(dash + 1);
+    auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+    auto isSuffixCharacter = [&](char c) { return isDigit(c) || (c >= 'a' && c <= 'f'); };
+    if (!std::all_of(pid.begin(), pid.end(), isDigit) ||
+        !std::all_of(suffix.begin(), suffix.end(), isSuffixCharacter)) {
+        return std::nullopt;
+    }
+    return static_cast<pid_t>(std::stol(std::string(pid)));
+}
+
+// True when no process with this pid runs now (a process of another user still counts as running).
+bool processIsGone(pid_t pid) {
+    return pid > 0 && pid != ::getpid() && ::kill(pid, 0) != 0 && errno == ESRCH;
+}
+
 }  // namespace
 
 Storage::Storage(std::filesystem::path dataDirectory)
@@ -109,13 +175,49 @@ Storage::Storage(std::filesystem::path dataDirectory)
     std::filesystem::create_directories(dataDirectory_, error);
     if (error) {
         Log::error("Cannot create the data directory '" + dataDirectory_.string() + "': " + error.message());
+        return;
     }
+    removeStaleTemporaries(dataDirectory_);
 }
 
-std::optional<std::string> Storage::readAllText(const std::filesystem::path& path) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+int Storage::removeStaleTemporaries(const std::filesystem::path& directory) {
+    std::error_code error;
+    std::filesystem::directory_iterator entries(directory, error);
+    if (error) {
+        return 0;
+    }
+    int removed = 0;
+    for (const std::filesystem::directory_entry& entry : entries) {
+        const std::optional<pid_t> writer = temporaryWriter(entry.path().filename().string());
+        struct stat facts {};
+        if (!writer || ::lstat(entry.path().c_str(), &facts) != 0 || !S_ISREG(facts.st_mode) ||
+            facts.st_uid != ::geteuid() || !processIsGone(*writer)) {
+            continue;
+        }
+        if (::unlink(entry.path().c_str()) == 0) {
+            ++removed;
+        }
+    }
+    if (removed > 0) {
+        Log::info("Removed " + std::to_string(removed) +
+                  " temporary files left by an interrupted write in '" + directory.string() + "'");
+    }
+    return removed;
+}
+
+std::optional<std::string> Storage::readAllText(const std::filesystem::path& path, Links links) {
+    const int flags = O_RDONLY | O_CLOEXEC | (links == Links::Refuse ? O_NOFOLLOW | O_NONBLOCK : 0);
+    const int fd = ::open(path.c_str(), flags);
     if (fd < 0) {
-        Log::warning("Cannot read '" + path.string() + "': " + reason(errno));
+        const int openError = errno;
+        Log::warning("Cannot read '" + path.string() +
+                     "': " + (openError == ELOOP ? std::string("it is a symbolic link") : reason(openError)));
+        return std::nullopt;
+    }
+    if (struct stat facts{};
+        links == Links::Refuse && (::fstat(fd, &facts) != 0 || !S_ISREG(facts.st_mode))) {
+        ::close(fd);
+        Log::warning("Cannot read '" + path.string() + "': it is not a regular file");
         return std::nullopt;
     }
     std::string text;
@@ -149,11 +251,8 @@ bool Storage::writeAllText(const std::filesystem::path& path, std::string_view t
         Log::error("Cannot write '" + path.string() + "': " + reason(fault));
         return false;
     }
-    static std::atomic<unsigned> counter{0};
-    std::filesystem::path temporary = path;
-    temporary += ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC,
-                          static_cast<mode_t>(permissions & std::filesystem::perms::all));
+    std::filesystem::path temporary;
+    const int fd = createTemporary(path, permissions, temporary);
     if (fd < 0) {
         Log::error("Cannot write '" + path.string() + "': " + reason(errno));
         return false;

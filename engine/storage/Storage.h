@@ -1,5 +1,8 @@
 // Files: the persistent data directory and whole-file text reads and writes. A write replaces the
 // file atomically (temporary file, flush, rename), so a crash mid-write leaves the old file whole.
+// The temporary file is "<file>.tmp<pid>-<random>", made exclusively and never through a link, so
+// nobody who can write in the folder can steer the text into another file; temporaries that a
+// process killed mid-write left in the data directory are removed when the storage is made.
 // An unreadable file is moved aside before new state replaces it; one that cannot be moved is held:
 // no write or delete touches it until a later try moves it. Failures are logged once and reported
 // in the return value; nothing throws.
@@ -20,7 +23,11 @@ class Storage {
         std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
         std::filesystem::perms::group_read | std::filesystem::perms::others_read;
 
-    // Uses dataDirectory (created if missing), or the user's default data folder when empty.
+    // Whether a read goes on through a symbolic link at the path.
+    enum class Links { Follow, Refuse };
+
+    // Uses dataDirectory (created if missing), or the user's default data folder when empty, and
+    // removes the stale temporaries in it (removeStaleTemporaries).
     explicit Storage(std::filesystem::path dataDirectory = {});
 
     // The persistent data directory.
@@ -29,8 +36,10 @@ class Storage {
     // persistentDataPath() + "/file").
     std::string persistentDataPath() const { return dataDirectory_.string(); }
 
-    // The whole text of a file, or none (logged) when it is missing or cannot be read.
-    static std::optional<std::string> readAllText(const std::filesystem::path& path);
+    // The whole text of a file, or none (logged) when it is missing or cannot be read. With
+    // Links::Refuse, a symbolic link at the path, or anything but a regular file, is not read.
+    static std::optional<std::string> readAllText(const std::filesystem::path& path,
+                                                  Links links = Links::Follow);
     // Replaces a file's text atomically; false (logged, old file untouched) on failure. The new file
     // gets the given permissions (less the process's umask); owner_read | owner_write keeps a private
     // file private even when it replaces a wider one. A held file (see moveAside) is moved aside
@@ -53,6 +62,12 @@ class Storage {
     static bool rename(const std::filesystem::path& from, const std::filesystem::path& to);
     // Renames a file like rename, without logging: 0, or the errno value of the failure.
     static int tryRename(const std::filesystem::path& from, const std::filesystem::path& to);
+
+    // Removes from directory (not its subfolders) the temporaries that writeAllText of a process
+    // that no longer runs left behind: regular files of this user named "<file>.tmp<pid>-<suffix>",
+    // whose pid is not a running process. Other files, and those of a writer still running, stay.
+    // Returns the number removed; one line is logged when there were any.
+    static int removeStaleTemporaries(const std::filesystem::path& directory);
 
     // The operations a fault injector can make fail.
     enum class Operation { Write, Rename, Remove };

@@ -1,7 +1,7 @@
 // The platform manager's start-up sequence: the version label, a short wait and the splash, the
 // connection test, the version check, then the active-session panel, the log-in panel or the
-// offline start. Every wait ends: the splash ends itself, the connection test ends with the
-// transport's connection and stall limits, and the version check with the request time limit.
+// offline start. Every wait ends: the splash ends itself, and the connection tests and the version
+// check with the request time limit.
 #include "platform/core/BixApp.h"
 
 #include "engine/core/Engine.h"

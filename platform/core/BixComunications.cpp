@@ -3,75 +3,32 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/net/WebAddress.h"
 #include "platform/core/BixApp.h"
 #include "platform/core/PlatformSettings.h"
 
-#include <algorithm>
 #include <optional>
 #include <string_view>
 
 namespace Vorsa::Framework::Managers {
 namespace {
 
-std::string Lowercase(std::string_view text) {
-    std::string lower(text);
-    for (char& c : lower) {
-        if (c >= 'A' && c <= 'Z') {
-            c = static_cast<char>(c - 'A' + 'a');
-        }
+// Why an address may not carry the token and a player's form, or none when it may: it must be an
+// https address, or plain http to this machine (a local service for development and tests), where
+// nothing crosses a network. An address the reader cannot take apart is refused too, since the web
+// client might read it as going somewhere else.
+std::optional<std::string> RefusalOf(std::string_view url) {
+    const std::optional<engine::WebAddress> address = engine::WebAddress::parse(url);
+    if (!address) {
+        return "it is not a plain web address";
     }
-    return lower;
-}
-
-// True for a dotted IPv4 address in 127.0.0.0/8.
-bool IsIpv4Loopback(std::string_view host) {
-    int octets = 0;
-    int first = -1;
-    std::size_t start = 0;
-    while (start <= host.size()) {
-        const std::size_t dot = std::min(host.find('.', start), host.size());
-        const std::string_view part = host.substr(start, dot - start);
-        if (part.empty() || part.size() > 3 ||
-            part.find_first_not_of("0123456789") != std::string_view::npos) {
-            return false;
-        }
-        const int value = std::stoi(std::string(part));
-        if (value > 255) {
-            return false;
-        }
-        if (octets == 0) {
-            first = value;
-        }
-        ++octets;
-        start = dot + 1;
-    }
-    return octets == 4 && first == 127;
-}
-
-// The host of a plain-http address that is not this machine, lowercased; none for https, for other
-// schemes (they fail in the client), and for loopback hosts, where nothing crosses a network.
-std::optional<std::string> PlainHttpRemoteHost(std::string_view url) {
-    constexpr std::string_view kScheme = "http://";
-    if (url.size() < kScheme.size() || Lowercase(url.substr(0, kScheme.size())) != kScheme) {
+    if (address->scheme == "https" || (address->scheme == "http" && address->isLoopback())) {
         return std::nullopt;
     }
-    std::string_view authority = url.substr(kScheme.size());
-    authority = authority.substr(0, authority.find_first_of("/?#"));
-    if (const std::size_t at = authority.rfind('@'); at != std::string_view::npos) {
-        authority = authority.substr(at + 1);
+    if (address->scheme == "http") {
+        return "plain http goes to this machine only";
     }
-    std::string_view host;
-    if (!authority.empty() && authority.front() == '[') {
-        host = authority.substr(1, authority.find(']') == std::string_view::npos ? std::string_view::npos
-                                                                                 : authority.find(']') - 1);
-    } else {
-        host = authority.substr(0, authority.find(':'));
-    }
-    const std::string lower = Lowercase(host);
-    if (lower == "localhost" || lower == "::1" || IsIpv4Loopback(lower)) {
-        return std::nullopt;
-    }
-    return lower;
+    return "the web service is reached over https only";
 }
 
 }  // namespace
@@ -121,12 +78,10 @@ std::shared_ptr<engine::WebRequest> BixComunications::GET(std::string url) {
 }
 
 std::shared_ptr<engine::WebRequest> BixComunications::Send(std::shared_ptr<engine::WebRequest> request) {
-    // The token and the players' passwords travel over TLS only: a plain-http service address is
-    // refused unless it names this machine (a local service for development and tests).
-    if (const std::optional<std::string> host = PlainHttpRemoteHost(request->url())) {
-        engine::Log::warning("Refused a plain http request to " + *host +
-                             ": the web service is reached over https only");
-        request->complete(0, "", kPlainHttpRefusedError);
+    // The token and the players' passwords travel over TLS only.
+    if (const std::optional<std::string> refusal = RefusalOf(request->url())) {
+        engine::Log::warning("Refused a request to '" + request->url() + "': " + *refusal);
+        request->complete(0, "", kAddressRefusedError);
         return request;
     }
     request->send();
@@ -153,8 +108,13 @@ std::shared_ptr<engine::WebRequest> BixComunications::StartConnectionTest() {
         PlatformSettings::kConnectionTestUrl, PlatformSettings::kConnectionTestUrlDefault));
     // The test carries no header and no body, so a redirect takes nothing of ours elsewhere: the
     // site may send it on to the page it serves. Requests to the web service follow none.
-    request->setFollowRedirects(true);
+    request->setMaxRedirects(engine::WebRequest::kPlainDownloadRedirects);
     request->send();
+    // The same time limit as every other request: a site that takes the connection and never
+    // answers must not hold the start-up or a report for the transport's stall time.
+    if (BixComunications* transport = Instance()) {
+        transport->startTask(WaitForRequest(request));
+    }
     return request;
 }
 

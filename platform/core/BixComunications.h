@@ -1,9 +1,9 @@
 // The platform client's one road to the web service: form-encoded POSTs and GETs against the base
 // URL of the selected server, each with the app-token header and a 5-second game-time limit and
-// following no redirect (a 3xx is a failed request), and the connection test. Requests are engine::WebRequest
-// objects that callers wait on in their own stepped tasks; the component runs the time-limit tasks. Hosts,
-// the server selection of a transport that no scene sets, the token and the connection-test address are
-// settings (PlatformSettings).
+// following no redirect (a 3xx is a failed request), and the connection test, under the same limit. Requests
+// are engine::WebRequest objects that callers wait on in their own stepped tasks; the component runs the
+// time-limit tasks. Hosts, the server selection of a transport that no scene sets, the token and the
+// connection-test address are settings (PlatformSettings).
 #pragma once
 
 #include "engine/core/Task.h"
@@ -34,8 +34,8 @@ class BixComunications : public Utils::VorsaMonoSingleton<BixComunications> {
     static constexpr float TIME_OUT = 5.0f;
     // The path that follows the server's origin in both base URLs.
     static constexpr const char* kBasePath = "/wsmobile/v1";
-    // The error text of a request refused because it would send the token over plain http.
-    static constexpr const char* kPlainHttpRefusedError = "Plain http refused";
+    // The error text of a request refused because its address could send the token in clear.
+    static constexpr const char* kAddressRefusedError = "Address refused";
     // The name of the app-token header.
     static constexpr const char* kTokenHeader = "X-bixbixbix-app-token";
 
@@ -49,13 +49,13 @@ class BixComunications : public Utils::VorsaMonoSingleton<BixComunications> {
     // The base URL of the registered transport's URLType; "" for a value outside the enumeration.
     static std::string currentURL();
     // Starts a POST of the fields to currentURL + url with the token header and the time limit;
-    // returns the running request. A plain-http address of a host other than this machine is
-    // refused: the request comes back finished and failed, and one line is logged.
+    // returns the running request. Only an https address, or plain http to this machine, is sent;
+    // any other is refused: the request comes back finished and failed, and one line is logged.
     static std::shared_ptr<engine::WebRequest> POST(std::string url, PostFields post);
     // Starts a GET of currentURL + url with the token header and the time limit.
     static std::shared_ptr<engine::WebRequest> GET(std::string url);
-    // Starts the plain GET of the connection-test address: no header, no time limit of its own; the
-    // only request that follows redirects.
+    // Starts the plain GET of the connection-test address: no header, the TIME_OUT limit of every
+    // request; the only request to the service's side that follows redirects.
     static std::shared_ptr<engine::WebRequest> StartConnectionTest();
     // Stepped task: tests the connection and invokes exactly one of the callbacks (absent ones are
     // skipped). Run it on one of the caller's own components.

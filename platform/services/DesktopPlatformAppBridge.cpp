@@ -5,6 +5,7 @@
 #include "platform/core/PlatformSettings.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
@@ -47,6 +48,25 @@ bool EnsureFolder(const std::filesystem::path& folder, std::string& error) {
     return true;
 }
 
+// Why the shared folder may not hold a player's session, or none when it may: it must be a folder
+// of this user that no other user can write in, or another user could plant or swap the file.
+std::optional<std::string> UnsafeFolder(const std::filesystem::path& folder) {
+    struct stat facts {};
+    if (::stat(folder.c_str(), &facts) != 0) {
+        return std::string(std::strerror(errno));
+    }
+    if (!S_ISDIR(facts.st_mode)) {
+        return std::string("it is not a folder");
+    }
+    if (facts.st_uid != ::geteuid()) {
+        return std::string("it belongs to another user");
+    }
+    if ((facts.st_mode & (S_IWGRP | S_IWOTH)) != 0) {
+        return std::string("other users can write in it");
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 std::optional<std::filesystem::path> DesktopPlatformAppBridge::SharedDataDirectory() {
@@ -69,11 +89,21 @@ std::optional<std::string> DesktopPlatformAppBridge::ReadActiveSession() {
         engine::Log::error("Active session: no shared data folder (set platform.sharedDataDir or HOME)");
         return std::nullopt;
     }
-    const std::filesystem::path file = *folder / kActiveSessionFile;
-    if (!engine::Storage::exists(file)) {
+    std::error_code code;
+    if (!std::filesystem::exists(*folder, code)) {
         return std::string();
     }
-    return engine::Storage::readAllText(file);
+    if (const std::optional<std::string> unsafe = UnsafeFolder(*folder)) {
+        engine::Log::error("Active session not read: the shared folder '" + folder->string() +
+                           "' is refused: " + *unsafe);
+        return std::nullopt;
+    }
+    const std::filesystem::path file = *folder / kActiveSessionFile;
+    if (!std::filesystem::exists(std::filesystem::symlink_status(file, code))) {
+        return std::string();
+    }
+    // A link there is not followed: the session is a file of the folder's own.
+    return engine::Storage::readAllText(file, engine::Storage::Links::Refuse);
 }
 
 bool DesktopPlatformAppBridge::WriteActiveSession(const std::string& text) {
@@ -86,6 +116,11 @@ bool DesktopPlatformAppBridge::WriteActiveSession(const std::string& text) {
     std::string error;
     if (!EnsureFolder(*folder, error)) {
         engine::Log::error("Active session not written: cannot make '" + folder->string() + "': " + error);
+        return false;
+    }
+    if (const std::optional<std::string> unsafe = UnsafeFolder(*folder)) {
+        engine::Log::error("Active session not written: the shared folder '" + folder->string() +
+                           "' is refused: " + *unsafe);
         return false;
     }
     constexpr auto kOwnerOnly = std::filesystem::perms::owner_read | std::filesystem::perms::owner_write;

@@ -1,7 +1,9 @@
 // The platform's app components off Android. The active session is kept in "activeSession.json" of
 // the platform's own data folder, which every game of the platform on this account shares (not a
 // game's data folder): the setting "platform.sharedDataDir", else $XDG_DATA_HOME/bixapp, else
-// ~/.local/share/bixapp. The file holds a player record, so it and its folder are the owner's only.
+// ~/.local/share/bixapp. The file holds a player record, so it and its folder are the owner's only:
+// a folder of another user, or one that other users can write in, is refused (one log line), and a
+// link at the file's name is never read through.
 // No sibling apps are installed here: the look-through finds none and nothing is launched.
 #pragma once
 

@@ -96,8 +96,10 @@ engine::Task GameRecommendationsReceived::DownloadGameRecommendationImage(
         available = false;
         co_return;
     }
-    // A picture is a plain download from its own address: no base URL and no token.
+    // A picture is a plain download from its own address: no base URL and no token, so it may follow
+    // a picture host's redirects (http and https only) without taking anything of ours elsewhere.
     std::shared_ptr<engine::WebRequest> request = engine::WebRequest::get(imageLink);
+    request->setMaxRedirects(engine::WebRequest::kPlainDownloadRedirects);
     request->send();
     float elapsed = 0.0f;
     while (!request->isDone()) {

@@ -212,23 +212,27 @@ void TestHttpServer::readFrom(Connection& connection) {
         return;
     }
     connection.received.append(buffer, static_cast<std::size_t>(got));
-    Request request;
-    if (!parse(connection.received, request)) {
-        return;
+    while (!connection.done) {
+        Request request;
+        const std::size_t taken = parse(connection.received, request);
+        if (taken == 0) {
+            return;
+        }
+        connection.received.erase(0, taken);
+        Reply reply;
+        {
+            std::lock_guard lock(mutex_);
+            requests_.push_back(request);
+            reply = handler_(request);
+        }
+        respond(connection, reply);
     }
-    Reply reply;
-    {
-        std::lock_guard lock(mutex_);
-        requests_.push_back(request);
-        reply = handler_(request);
-    }
-    respond(connection, reply);
 }
 
-bool TestHttpServer::parse(const std::string& data, Request& request) const {
+std::size_t TestHttpServer::parse(const std::string& data, Request& request) const {
     const std::size_t headerEnd = data.find("\r\n\r\n");
     if (headerEnd == std::string::npos) {
-        return false;
+        return 0;
     }
     const std::size_t lineEnd = data.find("\r\n");
     const std::string requestLine = data.substr(0, lineEnd);
@@ -248,10 +252,10 @@ bool TestHttpServer::parse(const std::string& data, Request& request) const {
     }
     const std::size_t length = static_cast<std::size_t>(std::atoll(request.header("Content-Length").c_str()));
     if (data.size() < headerEnd + 4 + length) {
-        return false;
+        return 0;
     }
     request.body = data.substr(headerEnd + 4, length);
-    return true;
+    return headerEnd + 4 + length;
 }
 
 void TestHttpServer::respond(Connection& connection, const Reply& reply) {
@@ -262,11 +266,19 @@ void TestHttpServer::respond(Connection& connection, const Reply& reply) {
         case Reply::Kind::Close:
             break;
         case Reply::Kind::Answer:
-            writeAll(connection.fd, "HTTP/1.1 " + std::to_string(reply.status) + " " +
-                                        statusText(reply.status) + "\r\nContent-Type: " + reply.contentType +
-                                        (reply.location.empty() ? "" : "\r\nLocation: " + reply.location) +
-                                        "\r\nContent-Length: " + std::to_string(reply.body.size()) +
-                                        "\r\nConnection: close\r\n\r\n" + reply.body);
+            writeAll(
+                connection.fd,
+                "HTTP/1.1 " + std::to_string(reply.status) + " " + statusText(reply.status) +
+                    "\r\nContent-Type: " + reply.contentType +
+                    (reply.location.empty() ? "" : "\r\nLocation: " + reply.location) +
+                    (reply.statesLength ? "\r\nContent-Length: " + std::to_string(reply.body.size()) : "") +
+                    (reply.keepAlive && reply.statesLength ? "\r\nConnection: keep-alive"
+                                                           : "\r\nConnection: close") +
+                    "\r\n\r\n" + reply.body);
+            if (reply.keepAlive && reply.statesLength) {
+                connection.done = false;  // read the next request on this connection
+                return;
+            }
             break;
     }
     ::close(connection.fd);

@@ -1,7 +1,8 @@
 // A small HTTP/1.1 server on 127.0.0.1 for tests that exchange requests with a real socket. It
 // listens on a free port, runs on its own thread, and answers each request as the test's handler
-// says: a status and a body, no answer at all (the connection stays open), or closing the
-// connection without an answer. It keeps every request it received, decoded, for the test to read.
+// says: a status and a body (closing the connection after it, or keeping it open for the next
+// request), no answer at all (the connection stays open), or closing the connection without an
+// answer. It keeps every request it received, decoded, for the test to read.
 #pragma once
 
 #include <cstdint>
@@ -34,10 +35,24 @@ class TestHttpServer {
         int status{200};
         std::string body;
         std::string contentType{"application/json; charset=utf-8"};
-        std::string location;  // sent as a Location header when not empty
+        std::string location;     // sent as a Location header when not empty
+        bool keepAlive{false};    // the connection stays open for another request after the answer
+        bool statesLength{true};  // false: no Content-Length, the body ends where the connection does
 
         static Reply answer(int status, std::string body) {
             return Reply{Kind::Answer, status, std::move(body), "application/json; charset=utf-8", {}};
+        }
+        // An answer after which the connection stays open, so the client may reuse it.
+        static Reply answerKeepingTheConnection(int status, std::string body) {
+            Reply reply = answer(status, std::move(body));
+            reply.keepAlive = true;
+            return reply;
+        }
+        // An answer whose length is not stated: its end is the end of the connection.
+        static Reply answerWithoutLength(int status, std::string body) {
+            Reply reply = answer(status, std::move(body));
+            reply.statesLength = false;
+            return reply;
         }
         // A redirect of the given 3xx status to location.
         static Reply redirect(int status, std::string location) {
@@ -78,7 +93,8 @@ class TestHttpServer {
 
     void run();
     void readFrom(Connection& connection);
-    bool parse(const std::string& data, Request& request) const;
+    // Reads one whole request from the front of data; the bytes it took, or 0 while incomplete.
+    std::size_t parse(const std::string& data, Request& request) const;
     void respond(Connection& connection, const Reply& reply);
 
     int listenFd_{-1};

@@ -1,5 +1,6 @@
 // Web requests over curl against a real HTTP server on 127.0.0.1: what reaches the server, how
-// answers, HTTP errors, refused and dropped connections finish a request, and aborts.
+// answers, HTTP errors, redirects, oversized replies, refused and dropped connections finish a
+// request, and aborts.
 #include "engine/core/Engine.h"
 #include "engine/net/CurlWebClient.h"
 #include "engine/net/WebRequest.h"
@@ -101,12 +102,132 @@ TEST_F(WebRequestTest, ARedirectFailsUnlessTheRequestAsksToFollowIt) {
     ASSERT_EQ(server.requests().size(), 1u);
 
     auto followed = WebRequest::get(server.origin() + "/");
-    followed->setFollowRedirects(true);
+    followed->setMaxRedirects(1);
     followed->send();
     ASSERT_TRUE(stepUntilDone(*followed));
     EXPECT_FALSE(followed->failed()) << followed->error();
     EXPECT_EQ(followed->text(), "the page");
     EXPECT_EQ(server.requests().back().target, "/moved");
+}
+
+struct RedirectChainCase {
+    std::string name;
+    int redirects;       // hops before the page
+    int allowed;         // what the request allows
+    std::string scheme;  // of the last hop's address
+    bool reached;
+};
+
+class RedirectChains : public WebRequestTest, public ::testing::WithParamInterface<RedirectChainCase> {};
+
+TEST_P(RedirectChains, AreFollowedOverHttpAsFarAsTheRequestAllows) {
+    const RedirectChainCase& c = GetParam();
+    server.setHandler([this, c](const TestHttpServer::Request& received) {
+        const int hop = std::stoi(received.target.substr(1));
+        if (hop == c.redirects) {
+            return Reply::answer(200, "the picture");
+        }
+        const std::string next =
+            hop + 1 == c.redirects && c.scheme != "http"
+                ? c.scheme + "://127.0.0.1:" + std::to_string(server.port()) + "/" + std::to_string(hop + 1)
+                : server.origin() + "/" + std::to_string(hop + 1);
+        return Reply::redirect(302, next);
+    });
+    auto request = WebRequest::get(server.origin() + "/0");
+    request->setMaxRedirects(c.allowed);
+    request->send();
+    ASSERT_TRUE(stepUntilDone(*request));
+    EXPECT_EQ(!request->failed(), c.reached) << request->error();
+    EXPECT_EQ(request->text(), c.reached ? "the picture" : "");
+    if (!c.reached) {
+        EXPECT_LE(static_cast<int>(server.requests().size()), c.allowed + 1);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Chains, RedirectChains,
+                         ::testing::Values(RedirectChainCase{"FiveOfFive", 5, 5, "http", true},
+                                           RedirectChainCase{"SixOfFive", 6, 5, "http", false},
+                                           RedirectChainCase{"OneOfNone", 1, 0, "http", false},
+                                           RedirectChainCase{"ToFtp", 2, 5, "ftp", false},
+                                           RedirectChainCase{"ToFile", 2, 5, "file", false}),
+                         [](const auto& param) { return param.param.name; });
+
+struct ReplySizeCase {
+    std::string name;
+    std::size_t bytes;
+    bool statesLength;
+    bool taken;
+};
+
+class ReplySizes : public WebRequestTest, public ::testing::WithParamInterface<ReplySizeCase> {};
+
+TEST_P(ReplySizes, AReplyOverTheLimitIsAFailedRequestWithNoText) {
+    const ReplySizeCase& c = GetParam();
+    constexpr std::size_t kLimit = 64 * 1024;
+    server.setHandler([c](const TestHttpServer::Request&) {
+        const std::string body(c.bytes, 'x');
+        return c.statesLength ? Reply::answer(200, body) : Reply::answerWithoutLength(200, body);
+    });
+    auto request = WebRequest::get(server.origin() + "/catalog/terms");
+    request->setMaxResponseBytes(kLimit);
+    request->send();
+    ASSERT_TRUE(stepUntilDone(*request));
+    EXPECT_EQ(request->failed(), !c.taken);
+    if (c.taken) {
+        EXPECT_EQ(request->text().size(), c.bytes);
+    } else {
+        EXPECT_EQ(request->error(), WebRequest::kResponseTooLargeError);
+        EXPECT_EQ(request->text(), "");
+        EXPECT_EQ(request->responseCode(), 0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, ReplySizes,
+                         ::testing::Values(ReplySizeCase{"AtTheLimit", 64 * 1024, true, true},
+                                           ReplySizeCase{"AtTheLimitUnstated", 64 * 1024, false, true},
+                                           ReplySizeCase{"OneOverStated", 64 * 1024 + 1, true, false},
+                                           ReplySizeCase{"OneOverUnstated", 64 * 1024 + 1, false, false},
+                                           ReplySizeCase{"FarOverUnstated", 4 * 1024 * 1024, false, false}),
+                         [](const auto& param) { return param.param.name; });
+
+TEST(WebRequestLimits, AClientThatHandsOverAReplyOverTheDefaultLimitStillFailsTheRequest) {
+    testing_support::TempDirectory data;
+    engine::Engine world{engine::EngineConfig{data.path(), {}, 1}};
+    auto request = WebRequest::get("https://example.test/");
+    request->complete(200, std::string(WebRequest::kDefaultMaxResponseBytes + 1, 'x'), "");
+    EXPECT_TRUE(request->failed());
+    EXPECT_EQ(request->error(), WebRequest::kResponseTooLargeError);
+    EXPECT_EQ(request->text(), "");
+
+    auto atLimit = WebRequest::get("https://example.test/");
+    atLimit->complete(200, std::string(WebRequest::kDefaultMaxResponseBytes, 'x'), "");
+    EXPECT_FALSE(atLimit->failed());
+}
+
+// A POST may have reached the server and been acted on even when the connection then drops: the
+// client never sends it again by itself, even on a connection it reused, while a GET may be.
+TEST_F(WebRequestTest, APostOnAConnectionThatDropsWithoutAnAnswerReachesTheServerOnce) {
+    server.setHandler([](const TestHttpServer::Request& received) {
+        if (received.method == "GET") {
+            return Reply::answerKeepingTheConnection(200, "{}");
+        }
+        return Reply::close();
+    });
+    auto first = WebRequest::get(server.origin() + "/catalog/terms");
+    first->send();
+    ASSERT_TRUE(stepUntilDone(*first));
+    ASSERT_FALSE(first->failed()) << first->error();
+
+    auto login = WebRequest::post(server.origin() + "/user/session",
+                                  WebForm(WebForm::Fields{{"us", "ana"}, {"ps", "secreto"}}));
+    login->send();
+    ASSERT_TRUE(stepUntilDone(*login));
+    EXPECT_TRUE(login->failed());
+    int posts = 0;
+    for (const auto& received : server.requests()) {
+        posts += received.method == "POST" ? 1 : 0;
+    }
+    EXPECT_EQ(posts, 1);
 }
 
 TEST_F(WebRequestTest, ARefusedConnectionFailsWithoutAStatus) {

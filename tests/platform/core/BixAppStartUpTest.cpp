@@ -100,6 +100,17 @@ TEST_F(BixAppStartUpTest, WithoutAConnectionItStartsOfflineAtOnce) {
     EXPECT_FALSE(app.isDestroyed());
 }
 
+TEST_F(BixAppStartUpTest, AServiceThatTakesConnectionsAndNeverAnswersStartsOfflineWithinFifteenSeconds) {
+    web->setResponder([](const engine::WebRequest&) { return std::optional<FakeWebClient::Answer>(); });
+    placeStartingApp();
+    constexpr float kFrameTime = 1.0f / 30.0f;
+    ASSERT_TRUE(
+        stepUntil([] { return BixApp::isInitialized(); }, kFrameTime, static_cast<int>(15.0f / kFrameTime)));
+    EXPECT_FALSE(BixApp::internetAvailable);
+    EXPECT_TRUE(web->running().empty()) << "every test was ended by its time limit";
+    EXPECT_GE(web->cancelCount(), 2) << "both connection tests were aborted";
+}
+
 TEST_F(BixAppStartUpTest, OnlineWithoutASignedInAccountItShowsTheLogInPanel) {
     answerConnectionTest(true);
     placeStartingApp();

@@ -211,20 +211,37 @@ INSTANTIATE_TEST_SUITE_P(
                                                : "_" + testing_support::CaseName(answer->transportError));
     });
 
-TEST_F(BixComunicationsTest, TheConnectionTestHasNoTimeLimitAndLogsNothingWithoutDebug) {
+TEST_F(BixComunicationsTest,
+       TheConnectionTestFailsOnceMoreThanTheTimeLimitHasPassedAndLogsNothingWithoutDebug) {
     placeApp(/*debug=*/false);
     Host& caller = world.createObject("Caller")->addComponent<Host>();
-    int outcomes = 0;
-    caller.startTask(BixComunications::CheckInternetConnection([&] { ++outcomes; }, [&] { ++outcomes; }));
-    for (int frame = 0; frame < 10; ++frame) {
+    int ok = 0;
+    int failed = 0;
+    caller.startTask(BixComunications::CheckInternetConnection([&] { ++ok; }, [&] { ++failed; }));
+    const std::shared_ptr<WebRequest> test = web->last();
+    for (int frame = 0; frame < 6; ++frame) {
+        world.step(1.0f);  // five seconds counted, not more
+    }
+    EXPECT_EQ(ok + failed, 0);
+    EXPECT_FALSE(test->isDone());
+    world.step(1.0f);
+    world.step(kFrame);
+    EXPECT_EQ(ok, 0);
+    EXPECT_EQ(failed, 1);
+    EXPECT_EQ(test->error(), WebRequest::kAbortedError);
+    EXPECT_TRUE(log.lines().empty());
+}
+
+TEST_F(BixComunicationsTest, AConnectionTestAnsweredWithinTheTimeLimitSucceeds) {
+    Host& caller = world.createObject("Caller")->addComponent<Host>();
+    int ok = 0;
+    caller.startTask(BixComunications::CheckInternetConnection([&] { ++ok; }, {}));
+    for (int frame = 0; frame < 6; ++frame) {
         world.step(1.0f);
     }
-    EXPECT_EQ(outcomes, 0);
-    EXPECT_FALSE(web->last()->isDone());
     testing_support::FakeWebClient::succeed(*web->last(), "ok");
     world.step(kFrame);
-    EXPECT_EQ(outcomes, 1);
-    EXPECT_TRUE(log.lines().empty());
+    EXPECT_EQ(ok, 1);
 }
 
 TEST_F(BixComunicationsTest, AbsentCallbacksAreSkipped) {

@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <optional>
 #include <string>
 
@@ -132,6 +133,61 @@ TEST_F(DesktopBridgeTest, AnUnwritableFolderLogsOneLineAndReadsAsNoSession) {
 
     EXPECT_EQ(log.lines().size(), 1u);
     EXPECT_EQ(BixAppPluginBridge::GetLoggedUserInfo(), "");
+}
+
+// ---- a shared folder others could tamper with ----
+
+struct UnsafeFolderCase {
+    const char* name;
+    unsigned mode;
+    bool otherOwner;
+    bool refused;
+};
+
+class SharedFolderSafety : public DesktopBridgeTest,
+                           public ::testing::WithParamInterface<UnsafeFolderCase> {};
+
+TEST_P(SharedFolderSafety, AFolderOfAnotherUserOrThatOthersCanWriteIsRefusedWithOneLine) {
+    const UnsafeFolderCase& c = GetParam();
+    std::filesystem::create_directories(folder());
+    const std::filesystem::path file = folder() / DesktopPlatformAppBridge::kActiveSessionFile;
+    std::ofstream(file) << kSession;
+    ::chmod(folder().c_str(), c.mode);
+    if (c.otherOwner && ::chown(folder().c_str(), 4242, 4242) != 0) {
+        GTEST_SKIP() << "handing a folder to another user needs root";
+    }
+    DesktopPlatformAppBridge bridge;
+
+    const std::optional<std::string> read = bridge.ReadActiveSession();
+    EXPECT_EQ(read, c.refused ? std::nullopt : std::optional<std::string>(kSession));
+    EXPECT_EQ(log.count(engine::LogLevel::Error, "Active session not read"), c.refused ? 1 : 0);
+    EXPECT_EQ(bridge.WriteActiveSession("{}"), !c.refused);
+    EXPECT_EQ(log.count(engine::LogLevel::Error, "Active session not written"), c.refused ? 1 : 0);
+    EXPECT_EQ(log.lines().size(), c.refused ? 2u : 0u);
+    std::ifstream in(file);
+    const std::string kept((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(kept, c.refused ? kSession : "{}");
+}
+
+INSTANTIATE_TEST_SUITE_P(Folders, SharedFolderSafety,
+                         ::testing::Values(UnsafeFolderCase{"OwnersOnly", 0700, false, false},
+                                           UnsafeFolderCase{"OthersMayRead", 0755, false, false},
+                                           UnsafeFolderCase{"GroupMayWrite", 0770, false, true},
+                                           UnsafeFolderCase{"OthersMayWrite", 0703, false, true},
+                                           UnsafeFolderCase{"EveryoneWithStickyBit", 01777, false, true},
+                                           UnsafeFolderCase{"AnotherUsersPrivateFolder", 0700, true, true}),
+                         [](const auto& param) { return std::string(param.param.name); });
+
+TEST_F(DesktopBridgeTest, ALinkAtTheSessionsNameIsNotReadThrough) {
+    std::filesystem::create_directories(folder());
+    const std::filesystem::path elsewhere = shared.path() / "someone-elses-session.json";
+    std::ofstream(elsewhere) << kSession;
+    std::filesystem::create_symlink(elsewhere, folder() / DesktopPlatformAppBridge::kActiveSessionFile);
+    DesktopPlatformAppBridge bridge;
+
+    EXPECT_EQ(bridge.ReadActiveSession(), std::nullopt);
+    EXPECT_EQ(log.count(engine::LogLevel::Warning, "symbolic link"), 1);
+    EXPECT_EQ(log.lines().size(), 1u);
 }
 
 TEST_F(DesktopBridgeTest, NoSiblingAppsAreInstalled) {

@@ -41,6 +41,8 @@ TEST_F(RecommendationsTest, TwoEntriesFillTheFirstTwoOfFourSlotsAndLeaveTheOther
     auto picture = runningTo("https://img.example.com/restas.png");
     ASSERT_TRUE(picture);
     EXPECT_TRUE(picture->headers().empty());
+    // Carrying nothing of ours, a picture may follow its host's redirects (over http and https).
+    EXPECT_EQ(picture->maxRedirects(), engine::WebRequest::kPlainDownloadRedirects);
     EXPECT_TRUE(runningTo("http://img.example.com/tablas.png"));
     EXPECT_TRUE(log.contains("Sending: -----> SO: android GameID: 12"));
     EXPECT_TRUE(log.contains("Request recommendations received: "));
