@@ -19,7 +19,7 @@ void OnClick(engine::toolkit::Button& button, ParentsCorner& corner, void (Paren
     });
 }
 
-// A small lock with a caption for grown-ups, on a touch area much larger than the picture.
+// A small shield with a caption for grown-ups, on a touch area much larger than the picture.
 // A label whose text the corner sets from a localization key when it is shown.
 engine::toolkit::Label& Caption(ParentsCorner& corner, const std::string& name, engine::SceneObject* parent,
                                 const std::string& key, engine::Vec3 position, engine::render::Vec2 size,
@@ -39,7 +39,7 @@ engine::toolkit::Button& GrownUpsButton(ParentsCorner& corner, engine::SceneObje
     area.setHoverColor(clear);
     area.setPressedColor(clear);
     area.setDisabledColor(clear);
-    SceneParts::Decoration("icon", &area.object(), "Lock", {0.0f, -14.0f, 0.0f}, {52.0f, 52.0f});
+    SceneParts::Decoration("icon", &area.object(), "ShieldBadge", {0.0f, -14.0f, 0.0f}, {52.0f, 52.0f});
     Caption(corner, "caption", &area.object(), "CornerGrownUps", {0.0f, 32.0f, 0.0f}, {130.0f, 28.0f}, 20);
     return area;
 }
