@@ -38,10 +38,6 @@ std::int32_t Whole(double value) {
     return static_cast<std::int32_t>(std::clamp(std::trunc(value), -1.0e9, 1.0e9));
 }
 
-bool SameLine(const PlayRun& a, const PlayRun& b) {
-    return a.line >= 0 && a.line == b.line && a.session == b.session;
-}
-
 }  // namespace
 
 std::string PlayHistory::FileName() {
@@ -115,6 +111,13 @@ void PlayHistory::NoteActivity(std::string_view activity) {
 std::vector<PlayRun> PlayHistory::WithSessions(std::vector<PlayRun> runs,
                                                const std::vector<BixApp::GameSessionData>& sessions) {
     bool added = false;
+    // The lines already kept, by session and line number.
+    std::set<std::pair<std::string, std::int32_t>> kept;
+    for (const PlayRun& run : runs) {
+        if (run.line >= 0) {
+            kept.emplace(run.session, run.line);
+        }
+    }
     for (const BixApp::GameSessionData& session : sessions) {
         const std::vector<std::string>& lines = session.game_info;
         for (std::size_t i = 0; i < lines.size(); ++i) {
@@ -125,8 +128,7 @@ std::vector<PlayRun> PlayHistory::WithSessions(std::vector<PlayRun> runs,
             run->session = session.date_start;
             run->line = static_cast<std::int32_t>(i);
             run->date = session.date_start;
-            if (std::none_of(runs.begin(), runs.end(),
-                             [&](const PlayRun& kept) { return SameLine(kept, *run); })) {
+            if (kept.emplace(run->session, run->line).second) {
                 runs.push_back(std::move(*run));
                 added = true;
             }
@@ -141,15 +143,16 @@ std::vector<PlayRun> PlayHistory::WithSessions(std::vector<PlayRun> runs,
 }
 
 std::vector<PlayRun> PlayHistory::AllRuns() {
-    std::vector<BixApp::GameSessionData> sessions = BixSaveCache::sessionsCache().game_sessions;
-    if (BixApp::currentGameSesion) {
-        BixApp::GameSessionData open = *BixApp::currentGameSesion;
-        open.game_info = BixApp::gameInfoStrings;
-        sessions.push_back(std::move(open));
-    }
     std::vector<PlayRun> history = Load();
     const std::size_t kept = history.size();
-    std::vector<PlayRun> runs = WithSessions(std::move(history), sessions);
+    // The cache is read where it lies (it may hold megabytes); the open session's lines are its own.
+    std::vector<PlayRun> runs = WithSessions(std::move(history), BixSaveCache::sessionsCache().game_sessions);
+    if (BixApp::currentGameSesion) {
+        std::vector<BixApp::GameSessionData> open(1);
+        open.front().date_start = BixApp::currentGameSesion->date_start;
+        open.front().game_info = BixApp::gameInfoStrings;
+        runs = WithSessions(std::move(runs), open);
+    }
     if (runs.size() != kept) {
         Save(runs);
     }
