@@ -4,6 +4,7 @@
 #include "app/PanelsScene.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/core/OperationArgument.h"
 #include "engine/render/LogicalScreen.h"
 #include "engine/ui/Controls.h"
@@ -24,7 +25,8 @@ using Vorsa::Framework::Localization::VorsaLanguage;
 // The review's own operations: "invoke Review Language ES" switches the panels' language (EN, FR,
 // PT_BR...); "invoke Review Offer Ana" makes the platform app report Ana as signed in;
 // "invoke Review ShowRecommendations" shows the recommendations panel when a list is ready (the first
-// call asks the service for one).
+// call asks the service for one); "invoke Review AskGate" puts the parental gate up, and a right
+// answer logs one line.
 class PanelsReview : public engine::Component {
   public:
     PanelsReview() {
@@ -41,6 +43,10 @@ class PanelsReview : public engine::Component {
         });
         defineOperation("ShowRecommendations",
                         [] { Vorsa::Framework::Managers::BixApp::ShowRecommendations(); });
+        defineOperation("AskGate", [] {
+            Vorsa::Framework::UI::ParentalGate::Guard(
+                [] { engine::Log::info("Review: the parental gate passed"); });
+        });
     }
 };
 

@@ -1,7 +1,7 @@
-// The platform client's UI root: the references to every panel, the splash, the background dimmer
-// and the access icon (the busy indicator of background exchanges with the web service), and the
-// UI input dispatcher that lets the panels receive touches. The platform manager and the panels
-// reach one another only through this root.
+// The platform client's UI root: the references to every panel, the parental gate, the splash, the
+// background dimmer and the access icon (the busy indicator of background exchanges with the web
+// service), and the UI input dispatcher that lets the panels receive touches. The platform manager and the
+// panels reach one another only through this root.
 #pragma once
 
 #include "engine/core/Ref.h"
@@ -15,6 +15,7 @@
 #include "platform/ui/BixAppSplash.h"
 #include "platform/ui/GameRecommendationsPanel.h"
 #include "platform/ui/LoginPanel.h"
+#include "platform/ui/ParentalGate.h"
 #include "platform/ui/PasswordResetPanel.h"
 #include "platform/ui/RegisterPanel.h"
 #include "platform/ui/TermsAndPrivacyPanel.h"
@@ -53,6 +54,8 @@ class BixAppUI : public Utils::VorsaMonoSingleton<BixAppUI> {
     engine::Ref<VersionUpdatePanel> versionUpdatePanel;
     engine::Ref<TrophiesPanel> trophiesPanel;
     engine::Ref<AlertPanel> alertPanel;
+    // The question that stands before every grown-up action (ParentalGate::Guard).
+    engine::Ref<ParentalGate> parentalGate;
     engine::Ref<BixAppSplash> splashScreen;
     engine::Ref<engine::ui::Image> backdroundDimmer;
     // The busy indicator (none: showing and hiding it does nothing).

@@ -18,6 +18,7 @@
 #include "platform/ui/layout/GameRecommendationsPanelLayout.h"
 #include "platform/ui/layout/LoginPanelLayout.h"
 #include "platform/ui/layout/PanelLayout.h"
+#include "platform/ui/layout/ParentalGateLayout.h"
 #include "platform/ui/layout/PasswordResetMethod1PanelLayout.h"
 #include "platform/ui/layout/PasswordResetMethod2PanelLayout.h"
 #include "platform/ui/layout/PasswordResetNewPasswordPanelLayout.h"
@@ -153,6 +154,10 @@ void BixAppUITemplate::Build(SceneObject& root) {
     ui.registerPanel->panelpt = ui.privacyPolicyPanel->panelTP;
     WireAlertRules(root, ui);
     SetDepth(root, kPanelDepth);
+    // Built after every panel, so it is also the panel in front for the keyboard.
+    ParentalGate& gate = ParentalGateLayout::Build(root);
+    SetDepth(gate.object(), kGateDepth);
+    ui.parentalGate = gate.ref<ParentalGate>();
 
     constexpr float kIcon = 56.0f;
     engine::ui::Image& icon = engine::ui::Controls::image(

@@ -16,9 +16,11 @@ class BixAppUITemplate {
   public:
     // The template's name in the resource loader.
     static constexpr const char* kName = "BixAppUI";
-    // Drawing depths: the panels above the game's scene fades, the splash and the access icon above
-    // the panels (drop-down lists open above everything).
+    // Drawing depths: the panels above the game's scene fades, the parental gate above every panel
+    // (it may be asked for over any of them), the splash and the access icon above the panels
+    // (drop-down lists open above everything).
     static constexpr int kPanelDepth = 600;
+    static constexpr int kGateDepth = 800;
     static constexpr int kSplashDepth = 900;
     static constexpr int kAccessIconDepth = 950;
 
