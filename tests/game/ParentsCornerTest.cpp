@@ -5,6 +5,9 @@
 #include "game/ParentsCorner.h"
 #include "game/PlayHistory.h"
 #include "platform/core/PlatformDateTime.h"
+#include "platform/ui/BixAppUI.h"
+#include "platform/ui/ParentalGate.h"
+#include "platform/ui/layout/BixAppUITemplate.h"
 #include "tests/game/GameWorld.h"
 
 namespace {
@@ -34,6 +37,71 @@ TEST_F(ParentsCornerTest, TheGrownUpsButtonOpensNothingWithoutTheGate) {
     click("GrownUps");
     step();
     EXPECT_EQ(object("ParentsCorner"), nullptr);
+}
+
+// The UI root of the platform over level select, its splash put away, as the game has it after start.
+class ParentsCornerWithGateTest : public ParentsCornerTest {
+  protected:
+    Vorsa::Framework::UI::ParentalGate& gate() {
+        engine::SceneObject* root = world.instantiate(Vorsa::Framework::UI::BixAppUITemplate::kName);
+        world.keepAcrossLoads(root);
+        auto* ui = root->getComponent<Vorsa::Framework::UI::BixAppUI>();
+        ui->splashScreen->object().setActive(false);
+        return *ui->parentalGate.get();
+    }
+    // Presses the gate's keys for a number, then OK, as a grown-up does.
+    void answer(Vorsa::Framework::UI::ParentalGate& asked, int number) {
+        for (const char digit : std::to_string(number)) {
+            pressKey(asked, std::string("key") + digit);
+        }
+        pressKey(asked, "keyOk");
+        step(30);
+    }
+    void pressKey(Vorsa::Framework::UI::ParentalGate& asked, const std::string& key) {
+        const engine::SceneObject* button = asked.object().findChild("panelGate/" + key);
+        ASSERT_NE(button, nullptr) << key;
+        click(*button);
+    }
+};
+
+TEST_F(ParentsCornerWithGateTest, TheGrownUpsButtonOpensTheCornerOnlyForTheRightAnswer) {
+    Vorsa::Framework::UI::ParentalGate& asked = gate();
+    startAtMain();
+    step(40);
+    click("GrownUps");
+    step(30);
+    ASSERT_TRUE(asked.IsAsking());
+    EXPECT_EQ(object("ParentsCorner"), nullptr) << "nothing before the answer";
+    answer(asked, asked.FirstFactor() * asked.SecondFactor() + 1);
+    EXPECT_EQ(object("ParentsCorner"), nullptr) << "a wrong answer opens nothing";
+    step(64);  // the gate has gone away
+
+    click("GrownUps");
+    step(30);
+    ASSERT_TRUE(asked.IsAsking());
+    answer(asked, asked.FirstFactor() * asked.SecondFactor());
+    EXPECT_NE(object("ParentsCorner"), nullptr);
+}
+
+TEST_F(ParentsCornerWithGateTest, OnlyAGrownUpDismissesTheSeeYouTomorrowScreen) {
+    Vorsa::Framework::UI::ParentalGate& asked = gate();
+    world.preferences().setInt("sumas.dailyLimit", 15);
+    PlayRun run;
+    run.level = 1;
+    run.seconds = 15.0f * 60.0f;
+    run.date = "2026-03-10 09:00:00";
+    ASSERT_TRUE(PlayHistory::Save({run}));
+    startAtMain();
+    step(40);
+    ASSERT_NE(object("SeeYouTomorrow"), nullptr);
+    click("SeeYouTomorrow/GrownUps");
+    step(30);
+    ASSERT_TRUE(asked.IsAsking());
+    answer(asked, asked.FirstFactor() * asked.SecondFactor());
+    EXPECT_EQ(object("SeeYouTomorrow"), nullptr);
+    world.loadScene("Main");
+    step(2);
+    EXPECT_EQ(object("SeeYouTomorrow"), nullptr) << "play goes on for the rest of the day";
 }
 
 TEST_F(ParentsCornerTest, ShowsTheSummaryRowsAndBarsOfTheHistory) {
