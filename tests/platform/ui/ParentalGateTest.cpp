@@ -149,8 +149,9 @@ TEST_F(ParentalGateTest, AnActionMayAskTheGateAgain) {
     seconds(0.6f);
     tapNumber(rightAnswer());
     click(control("keyOk"));
-    seconds(0.6f);
     EXPECT_EQ(outer, 1);
+    // It comes back once it has shrunk away from the first answer, then pops in.
+    seconds(1.2f);
     ASSERT_TRUE(gateUp());
     tapNumber(rightAnswer());
     click(control("keyOk"));
