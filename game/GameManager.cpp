@@ -9,11 +9,17 @@
 #include "engine/toolkit/Localization.h"
 #include "game/ActivityRecord.h"
 #include "game/Main.h"
+#include "game/PlayHistory.h"
+#include "game/PlaySettings.h"
 #include "game/SceneStart.h"
 
 #include <algorithm>
 
 void GameManager::PlaySound(const Clip& clip, float volume) {
+    // The family can turn the game's sounds off in the parents' corner.
+    if (!PlaySettings::Load().soundOn) {
+        return;
+    }
     engine::audio::Audio::playOneShot(clip, volume);
 }
 
@@ -128,7 +134,9 @@ void GameManager::SaveState() {
 
 void GameManager::Report(std::string record) {
     if (ServerComm* bridge = _serverComm.get()) {
-        bridge->ReportActivity(std::move(record));
+        bridge->ReportActivity(record);
+        // The parents' corner keeps its own history of the levels played, past the session's send.
+        PlayHistory::NoteActivity(record);
     }
 }
 

@@ -9,6 +9,7 @@
 #include "engine/toolkit/Localization.h"
 #include "game/GameManager.h"
 #include "game/NumberButton.h"
+#include "game/PlaySettings.h"
 #include "game/SceneStart.h"
 #include "game/TextFormat.h"
 #include "game/Tween.h"
@@ -118,8 +119,19 @@ void PlayManager::onCreate() {
     }
     countdownLabel->object().setActive(false);
 
+    // The family's clock setting: the level's time doubled, or no clock at all for practice.
+    const PlaySettings settings = PlaySettings::Load();
+    practice_ = settings.Practice();
+    playTime = settings.LevelTime(playTime);
+    clockTime_ = 0.0f;
     timeLabel->setText(Clock(playTime));
     remainingTime = playTime;
+    if (practice_) {
+        timeLabel->setText("");
+        if (engine::SceneObject* badge = timeLabel->object().parent()) {
+            badge->setActive(false);
+        }
+    }
 
     goalLabel->setText("");
     totalLabel->setText("");
@@ -272,7 +284,7 @@ void PlayManager::UpdateCountdownStart() {
         camera->setEnabled(true);
     }
     exitButton->setEnabled(true);
-    if (engine::audio::AudioSource* music = LevelSound()) {
+    if (engine::audio::AudioSource* music = LevelSound(); music && PlaySettings::Load().soundOn) {
         music->play();
     }
     state_ = State::Play;
@@ -283,6 +295,10 @@ void PlayManager::UpdateCountdownStart() {
 void PlayManager::UpdateTime() {
     const float frame = engine::Time::deltaTime();
     gameManager->timePlayed += frame;
+    clockTime_ += frame;
+    if (practice_) {
+        return;  // no clock: the level runs until the child stops it
+    }
     remainingTime = std::max(remainingTime - frame, 0.0f);
     timeLabel->setText(Clock(remainingTime));
 }
@@ -290,21 +306,8 @@ void PlayManager::UpdateTime() {
 void PlayManager::UpdatePlay() {
     const std::string before = timeLabel->text();
     UpdateTime();
-    if (remainingTime == 0.0f) {
-        timer = 0.0f;
-        startPos = exitButtonTransform ? exitButtonTransform->localPosition() : Vec3{};
-        exitButton->setEnabled(false);
-        state_ = State::Finished1;
-        if (engine::audio::AudioSource* music = LevelSound()) {
-            music->stop();
-        }
-        BuildResultLines();
-        GameManager::PlaySound(gameManager->timeEndedSound, gameManager->timeEndedVolume);
-        for (const Ref<NumberButton>& tile : buttons) {
-            if (NumberButton* number = tile.get(); number && number->Button()) {
-                number->Button()->setEnabled(false);
-            }
-        }
+    if (remainingTime == 0.0f && !practice_) {
+        EndLevel();
         return;
     }
     // Below ten seconds the clock reads "9.0" (or "9,0"): the tenths sit at index 2 and tick to 0 once a
@@ -314,6 +317,23 @@ void PlayManager::UpdatePlay() {
         after.size() > 2 && after[2] == '0' && (before.size() <= 2 || before[2] != '0');
     if (remainingTime > 0.5f && remainingTime <= timeWarn && tenthsTurnedZero) {
         GameManager::PlaySound(gameManager->timeEndingSound, gameManager->timeEndingVolume);
+    }
+}
+
+void PlayManager::EndLevel() {
+    timer = 0.0f;
+    startPos = exitButtonTransform ? exitButtonTransform->localPosition() : Vec3{};
+    exitButton->setEnabled(false);
+    state_ = State::Finished1;
+    if (engine::audio::AudioSource* music = LevelSound()) {
+        music->stop();
+    }
+    BuildResultLines();
+    GameManager::PlaySound(gameManager->timeEndedSound, gameManager->timeEndedVolume);
+    for (const Ref<NumberButton>& tile : buttons) {
+        if (NumberButton* number = tile.get(); number && number->Button()) {
+            number->Button()->setEnabled(false);
+        }
     }
 }
 
@@ -441,7 +461,8 @@ void PlayManager::ButtonPressed(int digit, bool active) {
     const float barHeight = bar->rectTransform() ? bar->rectTransform()->size().y : 0.0f;
     success->setLocalPosition({0.0f, -fill * barHeight, 0.0f});
 
-    for (std::size_t i = 0; i < stars.size(); ++i) {
+    // Practice earns no star.
+    for (std::size_t i = 0; i < stars.size() && !practice_; ++i) {
         if (stars[i].successCount == successCount) {
             highestStar = static_cast<std::int32_t>(i);
             startTask(DoShowStar(stars[i]));
@@ -470,6 +491,13 @@ void PlayManager::UpdateSuccess() {
 void PlayManager::BuildResultLines() {
     using engine::toolkit::Localization;
     const TextFormat::Culture culture = TextCulture();
+    if (practice_) {
+        // Practice has no clock: the lines say how long the child played and that no star is given.
+        line1Text =
+            TextFormat::Format(Localization::get("Line1"), {std::int64_t{successCount}, clockTime_}, culture);
+        line2Text = Localization::get("PracticeLine");
+        return;
+    }
     line1Text =
         TextFormat::Format(Localization::get("Line1"), {std::int64_t{successCount}, playTime}, culture);
     line2Text = successCount != 0 ? TextFormat::Format(Localization::get("Line2"),
@@ -518,7 +546,7 @@ bool PlayManager::TypeLine(const std::string& text, Label* label) {
         label->setText(Utf8Text::Prefix(text, static_cast<std::size_t>(charCount)));
         timer += charDelay;
         if (charCount % 2 == 0) {
-            if (engine::audio::AudioSource* click = typewriter.get()) {
+            if (engine::audio::AudioSource* click = typewriter.get(); click && PlaySettings::Load().soundOn) {
                 click->play();
             }
         }
@@ -649,6 +677,14 @@ void PlayManager::CancelExit() {
 }
 
 void PlayManager::ConfirmExit() {
+    // In practice the exit ends the level on its results, the only way a level without a clock ends.
+    if (practice_ && ready_ && (state_ == State::Play || state_ == State::Success)) {
+        paused = false;
+        Show(confirmExit.get(), false);
+        totalAnimatedLabel->object().setActive(false);
+        EndLevel();
+        return;
+    }
     if (SceneStart* fades = sceneStart.get()) {
         fades->Fadeout("Quit");
     } else if (GameManager* manager = gameManager.get()) {

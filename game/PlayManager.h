@@ -207,6 +207,8 @@ class PlayManager : public engine::Component {
     // Types the next characters of text into label; true once the whole text was shown at the start of the
     // frame.
     bool TypeLine(const std::string& text, Label* label);
+    // The level is over: blocks the board, stops the level sound and starts the results.
+    void EndLevel();
     // Leaves the board without a puzzle: no goal, no total, every tile off and blank.
     void ClearPuzzle();
     // Lets the continue button take presses, or stops it.
@@ -219,5 +221,7 @@ class PlayManager : public engine::Component {
     bool HasSettings() const;
 
     State state_{State::CountdownAnimate};
-    bool ready_{false};  // creation found every setting
+    bool ready_{false};      // creation found every setting
+    bool practice_{false};   // the level has no clock and earns no star
+    float clockTime_{0.0f};  // seconds the level has been played
 };

@@ -1,6 +1,7 @@
 // The level-select screen's settings are gathered at the top; the builder below only lays out.
 #include "app/scenes/MainScene.h"
 
+#include "app/scenes/ParentsCornerScene.h"
 #include "app/scenes/SceneParts.h"
 #include "engine/core/Engine.h"
 #include "engine/toolkit/InputCamera.h"
@@ -78,6 +79,8 @@ void MainScene::Build(engine::Engine& engine) {
     for (int level = 0; level < kLevels; ++level) {
         main.levelButtons.push_back(BuildLevelTile(levels, level).ref<LevelButton>());
     }
+
+    ParentsCornerScene::Build();
 
     engine::SceneObject& fader = SceneParts::Fader(nullptr);
     engine::SceneObject& fades = *engine.createObject("SceneStart");

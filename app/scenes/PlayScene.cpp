@@ -12,6 +12,7 @@
 #include "engine/toolkit/InputCamera.h"
 #include "game/PlayCues.h"
 #include "game/PlayManager.h"
+#include "game/PlaySettings.h"
 #include "game/SceneStart.h"
 
 namespace {
@@ -247,6 +248,37 @@ void ApplySettings(PlayManager& manager) {
     manager.charDelay = kCharDelay;
 }
 
+// Moves an object along x by an amount, or to its mirror place across the screen's middle.
+void ShiftX(engine::SceneObject* object, float by) {
+    if (object) {
+        Vec3 position = object->localPosition();
+        position.x += by;
+        object->setLocalPosition(position);
+    }
+}
+
+void MirrorX(engine::SceneObject* object) {
+    if (object) {
+        ShiftX(object, 1280.0f - 2.0f * object->localPosition().x);
+    }
+}
+
+// Left-handed play: the exit button, the solved count and the progress bar change sides, and the
+// board (goal, total and tiles) moves over to the free side, keeping its reading order. The clock
+// stays in the middle and the results keep their place.
+void MirrorForLeftHand(engine::Engine& engine, PlayManager& manager) {
+    MirrorX(manager.exitButton ? &manager.exitButton->object() : nullptr);
+    manager.exitButtonDest.x = 1280.0f - manager.exitButtonDest.x;
+    MirrorX(manager.successCountLabel ? manager.successCountLabel->object().parent() : nullptr);
+    MirrorX(manager.bar ? manager.bar->object().parent() : nullptr);
+    const float boardShift = 2.0f * (640.0f - kBoardCentre.x);
+    ShiftX(manager.goalLabel ? manager.goalLabel->object().parent() : nullptr, boardShift);
+    ShiftX(engine.find("equals"), boardShift);
+    ShiftX(manager.totalLabel ? manager.totalLabel->object().parent() : nullptr, boardShift);
+    ShiftX(manager.buttonsParent.get(), boardShift);
+    ShiftX(manager.countdownLabel ? &manager.countdownLabel->object() : nullptr, boardShift);
+}
+
 }  // namespace
 
 void PlayScene::Build(engine::Engine& engine) {
@@ -285,6 +317,9 @@ void PlayScene::Build(engine::Engine& engine) {
     manager.countdownLabel = RefOf(countdown);
     BuildResults(manager);
     BuildExitConfirmation(manager);
+    if (PlaySettings::Load().leftHanded) {
+        MirrorForLeftHand(engine, manager);
+    }
 
     engine::SceneObject& fader = SceneParts::Fader(nullptr);
     engine::SceneObject& fades = *engine.createObject("SceneStart");
