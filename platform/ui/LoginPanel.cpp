@@ -42,7 +42,7 @@ void LoginPanel::Login() {
     const std::string user = userNameField ? userNameField->text() : std::string();
     const std::string password = passwordField ? passwordField->text() : std::string();
     Managers::BixApp* app = Managers::BixApp::Instance();
-    if (!app) {
+    if (!app || !BeginRequest()) {
         return;
     }
     app->UserLogin(user, password, [self](std::optional<Managers::BixApp::UserLoginData> reply) {
@@ -57,6 +57,7 @@ void LoginPanel::Login() {
 }
 
 void LoginPanel::GetUserSessionHandler(std::optional<Managers::BixApp::UserLoginData> userSessionData) {
+    EndRequest();
     AlertPanel* alert = BixAppUI::PanelOf(&BixAppUI::alertPanel);
     if (!userSessionData) {
         if (alert) {
