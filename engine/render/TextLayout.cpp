@@ -230,7 +230,10 @@ void TextLayout::measureLines() const {
     };
     float widest = 0.0f;
     for (std::size_t index = 0; index < lines_.size(); ++index) {
-        const auto [from, to, knownWidth] = lines_[index];
+        // Named copies rather than a structured binding: the pieces' lambda below captures them.
+        const std::size_t from = lines_[index].from;
+        const std::size_t to = lines_[index].to;
+        const float knownWidth = lines_[index].width;
         const float y = static_cast<float>(index) * lineHeight_;
         const float lineW = knownWidth >= 0.0f && !crossesFallback(from, to) ? knownWidth : measure(from, to);
         lineWidths_.push_back(lineW);
