@@ -57,8 +57,8 @@ class PanelBase : public engine::Component {
 
     // ---- requests started by the panel's buttons ----
     // Takes the panel's request lock before its button starts a request: false while the panel's
-    // earlier request has not been answered, and the caller then sends nothing. A second tap in
-    // the same frame, or one before the alert has locked the panels, so sends nothing twice.
+    // earlier request has not been answered, and the caller then sends nothing. So a second tap,
+    // in the same frame or before the alert has locked the panels, sends nothing.
     bool BeginRequest();
     // Gives the lock back once the request's answer has been handled.
     void EndRequest() { requestRunning_ = false; }
