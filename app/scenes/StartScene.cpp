@@ -15,6 +15,7 @@
 #include "game/NextSceneLoader.h"
 #include "game/PrefabProxy.h"
 #include "platform/core/BixApp.h"
+#include "platform/core/BixCache.h"
 #include "platform/core/BixDebug.h"
 #include "platform/ui/layout/BixAppUITemplate.h"
 
@@ -76,6 +77,9 @@ void StartScene::Build(engine::Engine& engine) {
     auto& app = manager.addComponent<Vorsa::Framework::Managers::BixApp>();
     app.startUpOnStart = true;
     app.icon = kGameIcon;
+    // The catalog cache lives with the manager, so its file is loaded once at start and saved when
+    // the app quits: the terms, privacy notice and questions of an online run serve later offline ones.
+    manager.addComponent<Vorsa::Framework::Managers::BixCache>();
     // The UI root lives under the manager, so it is kept across loads with it.
     engine.createObject("BixAppUI", &manager)->addComponent<PrefabProxy>().prefab =
         Vorsa::Framework::UI::BixAppUITemplate::kName;

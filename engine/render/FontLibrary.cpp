@@ -54,6 +54,14 @@ bool ready(Cache& c) {
 }
 
 std::string fontPath(std::string_view name) {
+    if (name == FontLibrary::kFallbackFont) {
+        for (std::string_view file : FontLibrary::kFallbackFiles) {
+            if (std::filesystem::is_regular_file(file)) {
+                return std::string(file);
+            }
+        }
+        return std::string(FontLibrary::kFallbackFiles[0]);
+    }
     Engine* engine = Engine::tryCurrent();
     const std::string fileName =
         "fonts/" + std::string(name.empty() ? FontLibrary::kDefaultFont : name) + ".ttf";
@@ -102,6 +110,10 @@ TTF_Font* FontLibrary::get(std::string_view name, int pixelSize) {
     c.recent.push_front(key);
     c.open.emplace(std::move(key), std::make_pair(font, c.recent.begin()));
     return font;
+}
+
+bool FontLibrary::provides(TTF_Font* font, char32_t codePoint) {
+    return font && TTF_GlyphIsProvided32(font, static_cast<Uint32>(codePoint)) != 0;
 }
 
 Vec2 FontLibrary::measure(std::string_view name, int pixelSize, std::string_view text) {

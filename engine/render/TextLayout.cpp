@@ -194,15 +194,48 @@ void TextLayout::measureLines() const {
     }
     measured_ = true;
     TTF_Font* font = FontLibrary::get(style_.font, rasterSize_);
+    const std::vector<std::pair<std::size_t, std::size_t>> fallback = fallbackStretches(font);
+    TTF_Font* fallbackFont =
+        fallback.empty() ? nullptr : FontLibrary::get(FontLibrary::kFallbackFont, rasterSize_);
+    // Calls piece(from, to, inFallback) for the pieces of [from, to) that one font draws, in order.
+    auto eachPiece = [&](std::size_t from, std::size_t to, const auto& piece) {
+        for (const auto& [stretchFrom, stretchTo] : fallback) {
+            if (stretchTo <= from || stretchFrom >= to) {
+                continue;
+            }
+            const std::size_t start = std::max(stretchFrom, from);
+            const std::size_t end = std::min(stretchTo, to);
+            if (start > from) {
+                piece(from, start, false);
+            }
+            piece(start, end, true);
+            from = end;
+        }
+        if (from < to) {
+            piece(from, to, false);
+        }
+    };
     auto measure = [&](std::size_t from, std::size_t to) {
-        return FontLibrary::measure(font, rasterSize_, std::string_view(plain_).substr(from, to - from)).x /
-               scale_;
+        float width = 0.0f;
+        eachPiece(from, to, [&](std::size_t a, std::size_t b, bool inFallback) {
+            width += FontLibrary::measure(inFallback ? fallbackFont : font, rasterSize_,
+                                          std::string_view(plain_).substr(a, b - a))
+                         .x;
+        });
+        return width / scale_;
+    };
+    auto crossesFallback = [&](std::size_t from, std::size_t to) {
+        return std::any_of(fallback.begin(), fallback.end(),
+                           [&](const auto& stretch) { return stretch.first < to && stretch.second > from; });
     };
     float widest = 0.0f;
     for (std::size_t index = 0; index < lines_.size(); ++index) {
-        const auto [from, to, knownWidth] = lines_[index];
+        // Named copies rather than a structured binding: the pieces' lambda below captures them.
+        const std::size_t from = lines_[index].from;
+        const std::size_t to = lines_[index].to;
+        const float knownWidth = lines_[index].width;
         const float y = static_cast<float>(index) * lineHeight_;
-        const float lineW = knownWidth >= 0.0f ? knownWidth : measure(from, to);
+        const float lineW = knownWidth >= 0.0f && !crossesFallback(from, to) ? knownWidth : measure(from, to);
         lineWidths_.push_back(lineW);
         widest = std::max(widest, lineW);
         // One run per stretch of one colour; a run at either end of its line needs no measure of
@@ -213,13 +246,42 @@ void TextLayout::measureLines() const {
             if (runFrom >= runTo) {
                 continue;
             }
-            const float x = runFrom == from ? 0.0f : measure(from, runFrom);
-            const float right = runTo == to ? lineW : measure(from, runTo);
-            runs_.push_back({plain_.substr(runFrom, runTo - runFrom), colors_[c].second,
-                             static_cast<int>(index), x, y, right - x, glyphHeight_});
+            eachPiece(runFrom, runTo, [&](std::size_t a, std::size_t b, bool inFallback) {
+                const float x = a == from ? 0.0f : measure(from, a);
+                const float right = b == to ? lineW : measure(from, b);
+                runs_.push_back({plain_.substr(a, b - a), colors_[c].second,
+                                 inFallback ? std::string(FontLibrary::kFallbackFont) : std::string(),
+                                 static_cast<int>(index), x, y, right - x, glyphHeight_});
+            });
         }
     }
     size_ = {widest, height_};
+}
+
+std::vector<std::pair<std::size_t, std::size_t>> TextLayout::fallbackStretches(TTF_Font* font) const {
+    std::vector<std::pair<std::size_t, std::size_t>> stretches;
+    if (!font) {
+        return stretches;  // a missing font draws stand-in bars for every character alike
+    }
+    TTF_Font* fallback = nullptr;
+    for (std::size_t at = 0; at < plain_.size();) {
+        const auto [codePoint, length] = decode(plain_, at);
+        // The text's own font has every character of plain ASCII; only the others are looked up.
+        if (codePoint >= 0x80 && !FontLibrary::provides(font, codePoint)) {
+            if (!fallback) {
+                fallback = FontLibrary::get(FontLibrary::kFallbackFont, rasterSize_);
+            }
+            if (FontLibrary::provides(fallback, codePoint)) {
+                if (!stretches.empty() && stretches.back().second == at) {
+                    stretches.back().second = at + length;
+                } else {
+                    stretches.emplace_back(at, at + length);
+                }
+            }
+        }
+        at += length;
+    }
+    return stretches;
 }
 
 const std::vector<TextLayout::Run>& TextLayout::runs() const {
@@ -390,8 +452,8 @@ void TextLayout::draw(Canvas& canvas, const Placement& at, const Rect& local, Co
             left = local.right() - lineW;
         }
         const Color runColor = run.color ? run.color->withAlpha(run.color->a * color.a) : color;
-        canvas.drawText(style_.font, rasterSize_, run.text,
-                        at.place({left + run.x, top + run.y, run.w, run.h}), runColor);
+        canvas.drawText(run.font.empty() ? std::string_view(style_.font) : std::string_view(run.font),
+                        rasterSize_, run.text, at.place({left + run.x, top + run.y, run.w, run.h}), runColor);
     }
 }
 

@@ -41,6 +41,7 @@ class TextLayout {
     struct Run {
         std::string text;
         std::optional<Color> color;  // none: the text's own colour
+        std::string font;            // empty: the style's font; else FontLibrary::kFallbackFont
         int line{0};
         float x{0.0f};
         float y{0.0f};
@@ -90,6 +91,9 @@ class TextLayout {
     void wrapLines(TTF_Font* font, std::vector<Line>& lines) const;
     // Measures the lines and makes the runs, once.
     void measureLines() const;
+    // The stretches [from, to) of the plain text whose characters the style's font lacks and the
+    // fallback font has, in order.
+    std::vector<std::pair<std::size_t, std::size_t>> fallbackStretches(TTF_Font* font) const;
 
     std::string text_;
     TextStyle style_;

@@ -127,6 +127,10 @@ const BixApp::PlayerData& BixApp::playerData() {
 }
 
 void BixApp::SetPlayerData(std::optional<PlayerData> player) {
+    if (player && !IsPlayer(*player)) {
+        engine::Log::warning("BixApp: a player without an id is not adopted; the default player stays");
+        player.reset();
+    }
     playerData_ = std::move(player);
 }
 

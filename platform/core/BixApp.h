@@ -110,8 +110,12 @@ class BixApp : public Utils::VorsaMonoSingleton<BixApp> {
     // ---- player ----
     // The current player; reading it when none is set makes the default player current.
     static const PlayerData& playerData();
-    // Replaces the current player; none makes the next read create the default player again.
+    // Replaces the current player; none makes the next read create the default player again. A
+    // record that is not a player (IsPlayer) is taken as none, with one log line, so that no session
+    // is ever opened or reported for a player without an id.
     static void SetPlayerData(std::optional<PlayerData> player);
+    // True when a player record names a player: its id is a non-empty text.
+    static bool IsPlayer(const PlayerData& player) { return !player.id.empty(); }
     static const std::string& userName() { return playerData().username; }
     static const std::string& userAvatar() { return playerData().avatar; }
     static const std::string& userAge() { return playerData().edad; }

@@ -15,11 +15,16 @@ namespace {
 using Utils::VorsaSerialization;
 
 // The log-in or deletion reply, judged by its text alone: an empty text (a failed or abandoned
-// request) is no record; a text that is not the record's JSON is no record and one log line.
+// request) is no record; a text that is not the record's JSON is no record and one log line. A
+// player whose id is not a non-empty text (a number, say) names nobody, so such a reply is not the
+// record either: adopting it would sign in a player without an id.
 std::optional<BixApp::UserLoginData> ReadUserLoginReply(const engine::WebRequest& request) {
     auto result = VorsaSerialization::FromJson<BixApp::UserLoginData>(request.text());
-    if (result.isError()) {
+    const bool readable = !result.isError() && (!result.record() || !result.record()->player_data ||
+                                                BixApp::IsPlayer(*result.record()->player_data));
+    if (!readable) {
         engine::Log::warning("Wrong string coming from the server");
+        return std::nullopt;
     }
     return std::move(result).record();
 }

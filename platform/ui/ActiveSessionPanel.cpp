@@ -85,7 +85,8 @@ void ActiveSessionPanel::OnShow() {
     if (!signedIn.empty()) {
         const std::optional<Managers::BixApp::LoggedUserData> account =
             Utils::VorsaSerialization::FromJson<Managers::BixApp::LoggedUserData>(signedIn).record();
-        if (account) {
+        // A player without an id (a number where the text belongs, say) names nobody.
+        if (account && Managers::BixApp::IsPlayer(account->playerData)) {
             playerData = account->playerData;
             if (engine::ui::Text* label = userNameLabel.get()) {
                 label->setText(playerData->username);

@@ -15,6 +15,15 @@
 namespace Vorsa::Framework::UI {
 namespace {
 
+void CollectDrawables(const engine::SceneObject& object, std::vector<engine::render::Drawable*>& found) {
+    for (engine::render::Drawable* drawable : object.getComponents<engine::render::Drawable>()) {
+        found.push_back(drawable);
+    }
+    for (const engine::SceneObject* child : object.children()) {
+        CollectDrawables(*child, found);
+    }
+}
+
 void CollectCanvasGroups(const engine::SceneObject& object, std::vector<engine::ui::CanvasGroup*>& found) {
     for (engine::ui::CanvasGroup* group : object.getComponents<engine::ui::CanvasGroup>()) {
         found.push_back(group);
@@ -58,7 +67,63 @@ AlertPanel::AlertPanel() {
 
 void AlertPanel::Show(std::string message, EAlertType alertType, float delay) {
     SetMessage(std::move(message), alertType, false);
+    Show(delay);
+}
+
+void AlertPanel::Show(float delay) {
+    EndNotice();
     PanelBase::Show(delay);
+}
+
+void AlertPanel::ShowNotice(std::string message, EAlertType alertType) {
+    // A locking message already up (a request running) is not replaced by a note about typing.
+    if (IsShown() && !notice_) {
+        return;
+    }
+    SetMessage(std::move(message), alertType, false);
+    if (!notice_) {
+        notice_ = true;
+        std::vector<engine::render::Drawable*> drawables;
+        CollectDrawables(object(), drawables);
+        for (engine::render::Drawable* drawable : drawables) {
+            if (drawable->raycastTarget()) {
+                drawable->setRaycastTarget(false);
+                passedThrough_.push_back(drawable->ref<engine::render::Drawable>());
+            }
+        }
+    }
+    if (IsShown()) {
+        PlayAlertSound();
+    } else {
+        PanelBase::Show(0.0f);
+    }
+    startTask(NoticeTask(ref<AlertPanel>(), ++noticeCount_));
+}
+
+engine::Task AlertPanel::NoticeTask(engine::Ref<AlertPanel> self, std::uint64_t notice) {
+    co_await engine::waitSeconds(BixAppUI::ALERT_PANEL_READING_DELAY);
+    AlertPanel* panel = self.get();
+    if (panel && panel->notice_ && panel->noticeCount_ == notice) {
+        panel->Hide();
+    }
+}
+
+bool AlertPanel::LocksScreens(const engine::SceneObject* alertObject) {
+    if (!alertObject || !alertObject->activeInHierarchy()) {
+        return false;
+    }
+    const AlertPanel* alert = alertObject->getComponent<AlertPanel>();
+    return !alert || !alert->IsNotice();
+}
+
+void AlertPanel::EndNotice() {
+    notice_ = false;
+    for (const engine::Ref<engine::render::Drawable>& drawable : passedThrough_) {
+        if (engine::render::Drawable* card = drawable.get()) {
+            card->setRaycastTarget(true);
+        }
+    }
+    passedThrough_.clear();
 }
 
 void AlertPanel::SetMessage(std::string message, EAlertType alertType, bool playSFX) {
@@ -90,18 +155,21 @@ void AlertPanel::Dismiss() {
 }
 
 void AlertPanel::OnShow() {
-    SetActive(titlePR, false);
-    SetActive(closePR, false);
-    SetActive(userNFPR, false);
-    SetActive(continuePR, false);
+    if (!notice_) {
+        SetActive(titlePR, false);
+        SetActive(closePR, false);
+        SetActive(userNFPR, false);
+        SetActive(continuePR, false);
+        SetCanvasGroupsInteractable(false);
+    }
     SetActive(panelAlert, true);
-    SetCanvasGroupsInteractable(false);
     PlayAlertSound();
 }
 
 void AlertPanel::OnHide() {
     SetActive(panelAlert, false);
     SetCanvasGroupsInteractable(true);
+    EndNotice();
 }
 
 void AlertPanel::onUpdate() {

@@ -1,20 +1,25 @@
 // The one modal alert of the platform's panels: a message with a picture group per kind (progress
 // with a spinning icon, success, error) and a sound per kind. While it is up every canvas group
-// under its parent is locked, so no other panel's control can be used. Reached as
-// BixAppUI::alertPanel; shown and hidden with the PanelBase animations.
+// under its parent is locked, so no other panel's control can be used. A notice about an entry
+// being typed uses the same card without the lock: touches and keys still reach the form below.
+// Reached as BixAppUI::alertPanel; shown and hidden with the PanelBase animations.
 #pragma once
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Task.h"
+#include "engine/render/Drawable.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "platform/ui/EAlertType.h"
 #include "platform/ui/PanelBase.h"
 
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace Vorsa::Framework::UI {
 
@@ -44,9 +49,19 @@ class AlertPanel : public PanelBase {
 
     AlertPanel();
 
-    // Sets the message and kind, then shows the panel after delay seconds.
+    // Sets the message and kind, then shows the panel after delay seconds, locking the other panels.
     void Show(std::string message, EAlertType alertType, float delay);
-    using PanelBase::Show;
+    // Shows the message held, locking the other panels.
+    void Show(float delay);
+    // Tells the player about an entry of a form at once without taking anything from the form: the
+    // other panels stay usable, touches pass through the card and the keys still reach the form.
+    // The notice goes after the reading delay; a later notice replaces it and starts the delay again.
+    void ShowNotice(std::string message, EAlertType alertType);
+    // True while a notice (not a locking message) is held.
+    bool IsNotice() const { return notice_; }
+    bool TakesKeys() const override { return !notice_; }
+    // True while the alert on this object is up and locks the screens under it (a notice does not).
+    static bool LocksScreens(const engine::SceneObject* alertObject);
     // Sets the message and shows exactly the kind's group; with playSFX, plays the kind's sound.
     // It does not show the panel.
     void SetMessage(std::string message, EAlertType alertType, bool playSFX);
@@ -64,8 +79,16 @@ class AlertPanel : public PanelBase {
   private:
     void PlayAlertSound();
     void SetCanvasGroupsInteractable(bool interactable);
+    // Ends notice mode: the card catches touches again.
+    void EndNotice();
+    static engine::Task NoticeTask(engine::Ref<AlertPanel> self, std::uint64_t notice);
 
     EAlertType curretAlertType{EAlertType::None};
+    bool notice_{false};
+    // Counts the notices shown, so that only the latest one's delay hides the card.
+    std::uint64_t noticeCount_{0};
+    // The card's drawables that caught touches before a notice let them through.
+    std::vector<engine::Ref<engine::render::Drawable>> passedThrough_;
 };
 
 }  // namespace Vorsa::Framework::UI

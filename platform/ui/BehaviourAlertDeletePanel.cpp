@@ -1,6 +1,8 @@
 // The per-frame rule of the deletion screen's widgets.
 #include "platform/ui/BehaviourAlertDeletePanel.h"
 
+#include "platform/ui/AlertPanel.h"
+
 namespace Vorsa::Framework::UI {
 namespace {
 
@@ -15,7 +17,7 @@ void BehaviourAlertDeletePanel::onUpdate() {
     if (!IsActive(deleteUserPanel)) {
         return;
     }
-    const bool shown = !IsActive(alertPanel);
+    const bool shown = !AlertPanel::LocksScreens(alertPanel.get());
     for (const Object* widget : {&userNameDelete, &titleDU, &closeDU, &passwordDelete, &deleteButton}) {
         if (engine::SceneObject* target = widget->get()) {
             target->setActive(shown);

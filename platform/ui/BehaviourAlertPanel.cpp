@@ -1,6 +1,8 @@
 // The per-frame hiding rules of the screens under the alert.
 #include "platform/ui/BehaviourAlertPanel.h"
 
+#include "platform/ui/AlertPanel.h"
+
 #include <initializer_list>
 
 namespace Vorsa::Framework::UI {
@@ -29,7 +31,7 @@ void BehaviourAlertPanel::onUpdate() {
     const auto recovery = {&titlePR, &closePR, &userNamePR, &continuePR};
     const auto method1 = {&titlePM1, &questionDropdownPM1, &answerDropdownPM1, &continuePM1};
     bool registerShown = false;
-    if (IsActive(alertPanel)) {
+    if (AlertPanel::LocksScreens(alertPanel.get())) {
         if (IsActive(loginPanel)) {
             SetActive(login, false);
         }

@@ -1,5 +1,6 @@
 // Every frame, hides the input widgets of the log-in, deletion, recovery and registration screens
-// while the alert is up and brings them back once it has gone; while no alert is up, the recovery
+// while the alert is up and brings them back once it has gone (a notice about typing leaves them
+// be, so the form stays usable under it); while no alert is up, the recovery
 // screen's own widgets show only when neither recovery step stands in front of it.
 #pragma once
 

@@ -45,7 +45,7 @@ void LoginPanel::Login() {
     const std::string user = userNameField ? userNameField->text() : std::string();
     const std::string password = passwordField ? passwordField->text() : std::string();
     Managers::BixApp* app = Managers::BixApp::Instance();
-    if (!app) {
+    if (!app || !BeginRequest()) {
         return;
     }
     app->UserLogin(user, password, [self](std::optional<Managers::BixApp::UserLoginData> reply) {
@@ -70,6 +70,7 @@ void LoginPanel::OfferNewAccount(const std::string& userName) {
 }
 
 void LoginPanel::GetUserSessionHandler(std::optional<Managers::BixApp::UserLoginData> userSessionData) {
+    EndRequest();
     AlertPanel* alert = BixAppUI::PanelOf(&BixAppUI::alertPanel);
     const bool firstSignIn = std::exchange(newAccount, false);
     if (!userSessionData) {

@@ -31,7 +31,8 @@ void PanelBase::Show(float delay) {
     StartUp(true);
     object().setLocalScale(Uniform(0.0f));
     object().setActive(true);
-    startTask(ShowTask(kAnimationDuration, delay));
+    stopTask(animation_);
+    animation_ = startTask(ShowTask(kAnimationDuration, delay));
 }
 
 void PanelBase::Hide() {
@@ -44,7 +45,16 @@ void PanelBase::Hide() {
     engine::audio::AudioSource& source = cachedAudioSource();
     source.setClip(hideAudioClip);
     source.play();
-    startTask(HideTask(kAnimationDuration));
+    stopTask(animation_);
+    animation_ = startTask(HideTask(kAnimationDuration));
+}
+
+bool PanelBase::BeginRequest() {
+    if (requestRunning_) {
+        return false;
+    }
+    requestRunning_ = true;
+    return true;
 }
 
 engine::audio::AudioSource& PanelBase::cachedAudioSource() {

@@ -32,6 +32,9 @@ class PanelBase : public engine::Component {
     // Scene setting: the button that Return presses while the panel is in front (none: Return
     // does nothing on this panel).
     engine::Ref<engine::ui::Button> mainButton;
+    // Scene setting: the close (or cancel) button that Escape presses while the panel is in front
+    // and the button is shown and usable (none, or hidden: Escape does nothing on this panel).
+    engine::Ref<engine::ui::Button> escapeButton;
 
     // Starts growing the panel from nothing after delay seconds (a later frame even for 0).
     void Show(float delay);
@@ -40,6 +43,9 @@ class PanelBase : public engine::Component {
     void Hide();
     // True from the moment the panel begins to grow until Hide is called.
     bool IsShown() const { return shown_; }
+    // True when the keyboard habits of the panels (PanelKeyboard) act on this panel while it is
+    // in front; a panel that only tells something over another lets the keys reach the one below.
+    virtual bool TakesKeys() const { return true; }
 
     // The shared show curve: 0 → 0, 0.25 → 1.25, 0.5 → 0.875, 0.75 → 1.0625, 1 → 1.
     static const ScaleCurve& ShowCurve() { return showCurve; }
@@ -48,6 +54,14 @@ class PanelBase : public engine::Component {
 
   protected:
     PanelBase();
+
+    // ---- requests started by the panel's buttons ----
+    // Takes the panel's request lock before its button starts a request: false while the panel's
+    // earlier request has not been answered, and the caller then sends nothing. So a second tap,
+    // in the same frame or before the alert has locked the panels, sends nothing.
+    bool BeginRequest();
+    // Gives the lock back once the request's answer has been handled.
+    void EndRequest() { requestRunning_ = false; }
 
     // The panel's sound source: the one on its object, added on first use when there is none.
     engine::audio::AudioSource& cachedAudioSource();
@@ -72,7 +86,11 @@ class PanelBase : public engine::Component {
     static const ScaleCurve hideCurve;
 
     CachedAudioSource _cachedAudioSource;
+    // The running show or hide animation: a later Show or Hide ends it, so the last call decides
+    // whether the panel ends up shown (a show during a hide would otherwise be undone by it).
+    engine::TaskHandle animation_;
     bool startedUp_{false};
+    bool requestRunning_{false};
     bool shown_{false};
 };
 

@@ -18,7 +18,7 @@ void CollectShownPanels(const engine::SceneObject& object, std::vector<PanelBase
         return;
     }
     for (PanelBase* panel : object.getComponents<PanelBase>()) {
-        if (panel->IsShown()) {
+        if (panel->IsShown() && panel->TakesKeys()) {
             found.push_back(panel);
         }
     }
@@ -65,10 +65,10 @@ void PanelKeyboard::onUpdate() {
         FocusNextField(*front);
     }
     if (submit) {
-        PressMainButton(*front);
+        Press(front->mainButton);
     }
     if (escape) {
-        ClosePanel(*front);
+        Press(front->escapeButton);
     }
 }
 
@@ -85,16 +85,10 @@ void PanelKeyboard::FocusNextField(PanelBase& panel) {
     (*next)->activate();
 }
 
-void PanelKeyboard::PressMainButton(PanelBase& panel) {
-    engine::ui::Button* button = panel.mainButton.get();
-    if (button && button->isInteractable()) {
-        button->onPointerClick({});
-    }
-}
-
-void PanelKeyboard::ClosePanel(PanelBase& panel) {
-    if (!panel.callOperation("Close")) {
-        panel.callOperation("Cancel");
+void PanelKeyboard::Press(const engine::Ref<engine::ui::Button>& button) {
+    engine::ui::Button* shown = button.get();
+    if (shown && shown->isInteractable()) {
+        shown->onPointerClick({});
     }
 }
 

@@ -1,10 +1,13 @@
 // Desktop keyboard habits for the platform panels, on the UI root: Tab moves the keyboard focus to
-// the next field of the panel in front, Return presses that panel's main button when it can be
-// used, and Escape runs its Close (or Cancel) operation when it has one. The panel in front is the
-// last shown panel in drawing order under the root; touches are not affected.
+// the next field of the panel in front, Return presses that panel's main button and Escape its
+// close button, each only when the button is shown and can be used, so a key never does what the
+// screen does not offer. The panel in front is the last shown panel in drawing order under the root
+// that takes keys (a notice over a form does not); touches are not affected.
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/ui/Button.h"
 
 namespace Vorsa::Framework::UI {
 
@@ -20,8 +23,8 @@ class PanelKeyboard : public engine::Component {
 
   private:
     void FocusNextField(PanelBase& panel);
-    void PressMainButton(PanelBase& panel);
-    void ClosePanel(PanelBase& panel);
+    // Presses a button of the panel when it is shown and usable.
+    static void Press(const engine::Ref<engine::ui::Button>& button);
 };
 
 }  // namespace Vorsa::Framework::UI

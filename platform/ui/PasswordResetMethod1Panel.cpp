@@ -87,21 +87,24 @@ void PasswordResetMethod1Panel::PasswordResetContinue() {
         static_cast<std::size_t>(list->value()) >= list->options().size()) {
         return;
     }
-    PasswordResetPanel::ShowVerifying();
-    if (BixApp* app = BixApp::Instance()) {
-        app->PasswordResetEndMethod1(
-            PasswordResetPanel::RecoveringUserName(), questions->value() + 1,
-            list->options()[static_cast<std::size_t>(list->value())],
-            [self = ref<PasswordResetMethod1Panel>()](std::optional<BixApp::RecoverProcessEndData> reply) {
-                if (PasswordResetMethod1Panel* panel = self.get()) {
-                    panel->PasswordResetEndMethod1Handler(std::move(reply));
-                }
-            });
+    BixApp* app = BixApp::Instance();
+    if (!app || !BeginRequest()) {
+        return;
     }
+    PasswordResetPanel::ShowVerifying();
+    app->PasswordResetEndMethod1(
+        PasswordResetPanel::RecoveringUserName(), questions->value() + 1,
+        list->options()[static_cast<std::size_t>(list->value())],
+        [self = ref<PasswordResetMethod1Panel>()](std::optional<BixApp::RecoverProcessEndData> reply) {
+            if (PasswordResetMethod1Panel* panel = self.get()) {
+                panel->PasswordResetEndMethod1Handler(std::move(reply));
+            }
+        });
 }
 
 void PasswordResetMethod1Panel::PasswordResetEndMethod1Handler(
     std::optional<BixApp::RecoverProcessEndData> recoverProcessEndData) {
+    EndRequest();
     if (AlertPanel* alert = AlertOfRoot()) {
         alert->Hide();
     }

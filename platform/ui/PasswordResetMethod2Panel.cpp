@@ -74,20 +74,23 @@ void PasswordResetMethod2Panel::PasswordResetContinue() {
         }
         ids[k] = answers[k][static_cast<std::size_t>(index)].id;
     }
-    PasswordResetPanel::ShowVerifying();
-    if (BixApp* app = BixApp::Instance()) {
-        app->PasswordResetEndMethod2(
-            PasswordResetPanel::RecoveringUserName(), ids[0], ids[1], ids[2],
-            [self = ref<PasswordResetMethod2Panel>()](std::optional<BixApp::RecoverProcessEndData> reply) {
-                if (PasswordResetMethod2Panel* panel = self.get()) {
-                    panel->PasswordResetEndMethod2Handler(std::move(reply));
-                }
-            });
+    BixApp* app = BixApp::Instance();
+    if (!app || !BeginRequest()) {
+        return;
     }
+    PasswordResetPanel::ShowVerifying();
+    app->PasswordResetEndMethod2(
+        PasswordResetPanel::RecoveringUserName(), ids[0], ids[1], ids[2],
+        [self = ref<PasswordResetMethod2Panel>()](std::optional<BixApp::RecoverProcessEndData> reply) {
+            if (PasswordResetMethod2Panel* panel = self.get()) {
+                panel->PasswordResetEndMethod2Handler(std::move(reply));
+            }
+        });
 }
 
 void PasswordResetMethod2Panel::PasswordResetEndMethod2Handler(
     std::optional<BixApp::RecoverProcessEndData> recoverProcessEndData) {
+    EndRequest();
     if (AlertPanel* alert = AlertOfRoot()) {
         alert->Hide();
     }

@@ -33,15 +33,17 @@ void PasswordResetNewPasswordPanel::OnShow() {
 }
 
 void PasswordResetNewPasswordPanel::PasswordReset() {
-    if (BixApp* app = BixApp::Instance()) {
-        app->PasswordReset(
-            PasswordResetPanel::userID, TextOf(newPasswordField), TextOf(confirmNewPasswordField),
-            [self = ref<PasswordResetNewPasswordPanel>()](std::optional<BixApp::PasswordResetData> reply) {
-                if (PasswordResetNewPasswordPanel* panel = self.get()) {
-                    panel->PasswordResetHandler(std::move(reply));
-                }
-            });
+    BixApp* app = BixApp::Instance();
+    if (!app || !BeginRequest()) {
+        return;
     }
+    app->PasswordReset(
+        PasswordResetPanel::userID, TextOf(newPasswordField), TextOf(confirmNewPasswordField),
+        [self = ref<PasswordResetNewPasswordPanel>()](std::optional<BixApp::PasswordResetData> reply) {
+            if (PasswordResetNewPasswordPanel* panel = self.get()) {
+                panel->PasswordResetHandler(std::move(reply));
+            }
+        });
     if (AlertPanel* alert = AlertOfRoot()) {
         alert->Show(VorsaLanguage::Get("POPUP_MESSAGE_SENDING_NEW_PASSWORD", PasswordResetPanel::kSheet),
                     EAlertType::Progress, 0.0f);
@@ -50,6 +52,7 @@ void PasswordResetNewPasswordPanel::PasswordReset() {
 
 void PasswordResetNewPasswordPanel::PasswordResetHandler(
     std::optional<BixApp::PasswordResetData> passwordResetData) {
+    EndRequest();
     if (!passwordResetData ||
         passwordResetData->s != static_cast<std::int32_t>(BixApp::EResetPasswordResult::Ok)) {
         // No answer at all is reported as a lost connection, a refusal with the service's message.

@@ -66,16 +66,18 @@ void PasswordResetPanel::ValidateUser(const std::string& /*s*/) {
 }
 
 void PasswordResetPanel::FindUser() {
-    if (BixApp* app = BixApp::Instance()) {
-        const engine::ui::InputField* field = userNameField.get();
-        app->PasswordResetStart(
-            field ? field->text() : std::string(),
-            [self = ref<PasswordResetPanel>()](std::optional<BixApp::RecoverProcessBeginData> reply) {
-                if (PasswordResetPanel* panel = self.get()) {
-                    panel->PasswordResetStartHandler(std::move(reply));
-                }
-            });
+    BixApp* app = BixApp::Instance();
+    if (!app || !BeginRequest()) {
+        return;
     }
+    const engine::ui::InputField* field = userNameField.get();
+    app->PasswordResetStart(
+        field ? field->text() : std::string(),
+        [self = ref<PasswordResetPanel>()](std::optional<BixApp::RecoverProcessBeginData> reply) {
+            if (PasswordResetPanel* panel = self.get()) {
+                panel->PasswordResetStartHandler(std::move(reply));
+            }
+        });
     if (AlertPanel* alert = AlertOfRoot()) {
         alert->Show(VorsaLanguage::Get("POPUP_MESSAGE_FIND_USER", kSheet), EAlertType::Progress, 0.0f);
     }
@@ -103,6 +105,7 @@ void PasswordResetPanel::BackToLogin(PanelBase& step, const engine::Ref<engine::
 
 void PasswordResetPanel::PasswordResetStartHandler(
     std::optional<BixApp::RecoverProcessBeginData> recoverProcessBeginData) {
+    EndRequest();
     AlertPanel* alert = AlertOfRoot();
     if (!recoverProcessBeginData) {
         // No answer at all: the connection is gone. The panel stays for another try.

@@ -14,11 +14,11 @@ namespace {
 using Localization::VorsaLanguage;
 using Managers::BixApp;
 
-// An input error found on the device: an error alert that goes away after the reading delay.
+// An input error found on the device: an error notice that goes away after the reading delay and
+// leaves the form usable, so the next key still reaches the field being typed in.
 void showInputError(const char* key) {
     if (AlertPanel* alert = AlertOfRoot()) {
-        alert->Show(VorsaLanguage::Get(key, RegisterPanel::kSheet), EAlertType::Error, 0.0f);
-        alert->invoke("Hide", BixAppUI::ALERT_PANEL_READING_DELAY);
+        alert->ShowNotice(VorsaLanguage::Get(key, RegisterPanel::kSheet), EAlertType::Error);
     }
 }
 
@@ -98,7 +98,7 @@ void RegisterPanel::ValidatePasswordConfirmation(const std::string& /*s*/) {
         const std::string password = TextOf(passwordField);
         const std::string confirmation = TextOf(confirmPasswordField);
         hint->setActive(!password.empty() && !confirmation.empty() && password != confirmation &&
-                        confirmation.size() >= password.size());
+                        DecimalText::CharacterCount(confirmation) >= DecimalText::CharacterCount(password));
     }
     ValidateData();
 }
@@ -117,8 +117,7 @@ void RegisterPanel::ValidateAge(const std::string& s) {
     ValidateData();
 }
 
-void RegisterPanel::SetPasswordRecoveryQuestion(int index) {
-    engine::Log::info("indexQuestion: " + std::to_string(index));
+void RegisterPanel::SetPasswordRecoveryQuestion(int /*index*/) {
     ValidateData();
 }
 
@@ -126,8 +125,7 @@ void RegisterPanel::ValidatePasswordRecoveryAnswer(const std::string& /*s*/) {
     ValidateData();
 }
 
-void RegisterPanel::SetGender(int index) {
-    engine::Log::info("indexQuestion: " + std::to_string(index));
+void RegisterPanel::SetGender(int /*index*/) {
     ValidateData();
 }
 
@@ -169,18 +167,19 @@ void RegisterPanel::Close() {
 }
 
 void RegisterPanel::Register() {
-    if (BixApp* app = BixApp::Instance()) {
-        const engine::ui::Toggle* accepted = privacyPolicyToggle.get();
-        app->UserRegistration(
-            TextOf(userNameField), TextOf(passwordField), TextOf(confirmPasswordField),
-            indexOf(recoverPasswordQuestionDropdown) + 1, TextOf(recoverPasswordAnswerField),
-            indexOf(genderDropdown) + 1, TextOf(ageField), accepted && accepted->isOn(),
-            [self = ref<RegisterPanel>()](std::optional<BixApp::UserRegistrationData> answer) {
-                if (RegisterPanel* panel = self.get()) {
-                    panel->GetUserRegistrationHandler(std::move(answer));
-                }
-            });
+    BixApp* app = BixApp::Instance();
+    if (!app || !BeginRequest()) {
+        return;
     }
+    const engine::ui::Toggle* accepted = privacyPolicyToggle.get();
+    app->UserRegistration(TextOf(userNameField), TextOf(passwordField), TextOf(confirmPasswordField),
+                          ChosenQuestionId(), TextOf(recoverPasswordAnswerField), indexOf(genderDropdown) + 1,
+                          TextOf(ageField), accepted && accepted->isOn(),
+                          [self = ref<RegisterPanel>()](std::optional<BixApp::UserRegistrationData> answer) {
+                              if (RegisterPanel* panel = self.get()) {
+                                  panel->GetUserRegistrationHandler(std::move(answer));
+                              }
+                          });
     if (AlertPanel* alert = AlertOfRoot()) {
         alert->Show(kRegisteringMessage, EAlertType::Progress, 0.0f);
     }
@@ -188,6 +187,7 @@ void RegisterPanel::Register() {
 
 void RegisterPanel::GetUserRegistrationHandler(
     std::optional<BixApp::UserRegistrationData> userRegistrationData) {
+    EndRequest();
     AlertPanel* alert = AlertOfRoot();
     if (!userRegistrationData) {
         if (alert) {
@@ -215,6 +215,14 @@ void RegisterPanel::GetUserRegistrationHandler(
             login->OfferNewAccount(TextOf(userNameField));
         }
     }
+}
+
+std::int32_t RegisterPanel::ChosenQuestionId() const {
+    const int chosen = indexOf(recoverPasswordQuestionDropdown);
+    if (chosen < 0 || static_cast<std::size_t>(chosen) >= offeredQuestionIds.size()) {
+        return 0;
+    }
+    return offeredQuestionIds[static_cast<std::size_t>(chosen)];
 }
 
 RegisterPanel::ScreenLanguage RegisterPanel::CurrentScreenLanguage() const {
@@ -285,15 +293,25 @@ void RegisterPanel::GetSecurityQuestionsHandler(BixApp::SecurityCuestionData sec
         return;
     }
     dropdown->clearOptions();
+    offeredQuestionIds.clear();
     const std::array<std::string, 4>& questions = Questions(CurrentScreenLanguage());
     if (securityQuestionData.cat_question) {
         std::vector<std::string> offered;
         const auto& catalog = *securityQuestionData.cat_question;
         // Entries past the built-in list have no text of their own on the device and are left out.
         for (std::size_t i = 0; i < catalog.size() && i < questions.size(); ++i) {
-            if (DecimalText::IsOne(catalog[i].status)) {
-                offered.push_back(questions[i]);
+            if (!DecimalText::IsOne(catalog[i].status)) {
+                continue;
             }
+            // The account keeps the catalog's id of the question, which is what the service stores.
+            const std::optional<std::int32_t> id = DecimalText::ParseInt32(catalog[i].id);
+            if (!id) {
+                engine::Log::warning("RegisterPanel: security question " + std::to_string(i + 1) +
+                                     " has no usable id and is not offered");
+                continue;
+            }
+            offered.push_back(questions[i]);
+            offeredQuestionIds.push_back(*id);
         }
         dropdown->addOptions(offered);
     }

@@ -17,8 +17,10 @@
 #include "platform/ui/PanelBase.h"
 
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace Vorsa::Framework::UI {
 
@@ -81,6 +83,9 @@ class RegisterPanel : public PanelBase {
     // Sends the registration request and shows its progress.
     void Register();
 
+    // The catalog id of the question chosen in the drop-down (0 when none is chosen).
+    std::int32_t ChosenQuestionId() const;
+
     // The language of the built-in lists, read from the text on languajePanel.
     ScreenLanguage CurrentScreenLanguage() const;
     // The built-in security questions and genders of a language.
@@ -108,6 +113,8 @@ class RegisterPanel : public PanelBase {
     std::array<std::string, 2> GenderEs;
     std::array<std::string, 2> GenderFr;
     std::array<std::string, 2> GenderPt;
+    // The catalog ids of the offered questions, in the drop-down's order.
+    std::vector<std::int32_t> offeredQuestionIds;
 };
 
 }  // namespace Vorsa::Framework::UI

@@ -46,7 +46,7 @@ void UserDeletePanel::Delete() {
     const std::string user = userNameField ? userNameField->text() : std::string();
     const std::string password = passwordField ? passwordField->text() : std::string();
     Managers::BixApp* app = Managers::BixApp::Instance();
-    if (!app) {
+    if (!app || !BeginRequest()) {
         return;
     }
     app->DeleteUser(user, password, [self](std::optional<Managers::BixApp::UserLoginData> reply) {
@@ -63,6 +63,7 @@ void UserDeletePanel::Delete() {
 }
 
 void UserDeletePanel::GetUserSessionHandler(std::optional<Managers::BixApp::UserLoginData> userSessionData) {
+    EndRequest();
     AlertPanel* alert = BixAppUI::PanelOf(&BixAppUI::alertPanel);
     if (!userSessionData) {
         if (alert) {

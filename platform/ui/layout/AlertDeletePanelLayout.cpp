@@ -31,6 +31,7 @@ AlertDeletePanel& AlertDeletePanelLayout::Build(engine::SceneObject& canvas, Use
     panel.hideAudioClip = engine::audio::AudioClip::named("PanelHide");
     PanelLayout::bindClick(accept, deletion, "Delete");
     PanelLayout::bindClick(cancel, panel, "Cancel");
+    panel.escapeButton = cancel.ref<engine::ui::Button>();
     return panel;
 }
 

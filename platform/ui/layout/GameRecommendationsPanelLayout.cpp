@@ -75,6 +75,7 @@ GameRecommendationsPanel& GameRecommendationsPanelLayout::Build(SceneObject& can
     panel.showAudioCLip = engine::audio::AudioClip::named("PanelShow");
     panel.hideAudioClip = engine::audio::AudioClip::named("PanelHide");
     PanelLayout::bindClick(close, panel, "Close");
+    panel.escapeButton = close.ref<engine::ui::Button>();
     return panel;
 }
 

@@ -57,6 +57,7 @@ LoginPanel& LoginPanelLayout::Build(engine::SceneObject& canvas) {
     PanelLayout::bindClick(registration, panel, "Register");
     PanelLayout::bindClick(deletion, panel, "DeleteUser");
     PanelLayout::bindClick(close, panel, "Close");
+    panel.escapeButton = close.ref<engine::ui::Button>();
     return panel;
 }
 

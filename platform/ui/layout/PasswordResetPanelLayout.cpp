@@ -28,6 +28,7 @@ PasswordResetPanel& PasswordResetPanelLayout::Build(engine::SceneObject& canvas)
     Parts::Bind(user.onValueChanged, panel, &PasswordResetPanel::ValidateUser);
     PanelLayout::bindClick(find, panel, "FindUser");
     PanelLayout::bindClick(close, panel, "Close");
+    panel.escapeButton = close.ref<engine::ui::Button>();
     return panel;
 }
 

@@ -116,6 +116,7 @@ RegisterPanel& RegisterPanelLayout::Build(engine::SceneObject& canvas) {
     PanelLayout::bindClick(read, panel, "ShowPrivacyPolicy");
     PanelLayout::bindClick(registration, panel, "Register");
     PanelLayout::bindClick(close, panel, "Close");
+    panel.escapeButton = close.ref<engine::ui::Button>();
 
     if (engine::SceneObject* termsObject = PanelLayout::findNamed(canvas, "privacyPolicyPanel")) {
         if (const auto* terms = termsObject->getComponent<TermsAndPrivacyPanel>()) {

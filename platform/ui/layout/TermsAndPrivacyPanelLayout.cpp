@@ -134,6 +134,7 @@ TermsAndPrivacyPanel& TermsAndPrivacyPanelLayout::Build(SceneObject& canvas) {
     PanelLayout::bindClick(*terms.open, panel, "ShowTermsConditions");
     PanelLayout::bindClick(*privacy.open, panel, "ShowNoticePrivacy");
     PanelLayout::bindClick(back, panel, "Close");
+    panel.escapeButton = back.ref<engine::ui::Button>();
 
     if (SceneObject* formObject = PanelLayout::findNamed(canvas, "registerPanel")) {
         if (auto* form = formObject->getComponent<RegisterPanel>()) {

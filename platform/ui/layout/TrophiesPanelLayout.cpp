@@ -36,6 +36,7 @@ TrophiesPanel& TrophiesPanelLayout::Build(engine::SceneObject& canvas) {
     panel.showAudioCLip = engine::audio::AudioClip::named("PanelShow");
     panel.hideAudioClip = engine::audio::AudioClip::named("PanelHide");
     PanelLayout::bindClick(next, panel, "Close");
+    panel.escapeButton = next.ref<engine::ui::Button>();
     return panel;
 }
 

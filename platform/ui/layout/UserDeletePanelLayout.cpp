@@ -37,6 +37,7 @@ UserDeletePanel& UserDeletePanelLayout::Build(engine::SceneObject& canvas) {
     PanelLayout::bindText(password, panel, "ValidateUserPassword");
     PanelLayout::bindClick(remove, panel, "showAlert");
     PanelLayout::bindClick(close, panel, "Close");
+    panel.escapeButton = close.ref<engine::ui::Button>();
     return panel;
 }
 

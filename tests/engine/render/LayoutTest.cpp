@@ -244,3 +244,22 @@ TEST_F(LayoutTest, RichTextColoursRunsAndLeavesUnknownTagsAlone) {
 }
 
 }  // namespace
+
+TEST_F(LayoutTest, CharactersTheFontLacksAreDrawnWithTheFallbackFont) {
+    using engine::render::FontLibrary;
+    const engine::render::TextStyle style{};
+    const engine::render::TextLayout layout("Ana \xF0\x9F\x98\x80!", style, 0.0f, 1.0f);
+    ASSERT_EQ(layout.runs().size(), 3u);
+    EXPECT_EQ(layout.runs()[0].text, "Ana ");
+    EXPECT_EQ(layout.runs()[0].font, "");
+    EXPECT_EQ(layout.runs()[1].text, "\xF0\x9F\x98\x80");
+    EXPECT_EQ(layout.runs()[1].font, FontLibrary::kFallbackFont);
+    EXPECT_GT(layout.runs()[1].w, 0.0f);
+    EXPECT_EQ(layout.runs()[2].font, "");
+    EXPECT_FLOAT_EQ(layout.runs()[2].x + layout.runs()[2].w, layout.size().x);
+
+    // Letters of the font itself, accents included, stay in one run of the text's font.
+    const engine::render::TextLayout plain("Niña", style, 0.0f, 1.0f);
+    ASSERT_EQ(plain.runs().size(), 1u);
+    EXPECT_EQ(plain.runs()[0].font, "");
+}

@@ -41,6 +41,20 @@ TEST_F(BixAppTest, ReadingThePlayerWhenNoneIsSetMakesAndKeepsTheDefaultPlayer) {
     EXPECT_FALSE(BixApp::IsLoggedIn());
 }
 
+TEST_F(BixAppTest, APlayerWithoutAnIdIsNeverAdoptedAndNoSessionOpensForIt) {
+    BixApp& app = placeApp();
+    BixApp::SetPlayerData(BixApp::PlayerData("", "Ana"));
+    EXPECT_EQ(log.count(LogLevel::Warning,
+                        "BixApp: a player without an id is not adopted; the default player stays"),
+              1);
+    EXPECT_EQ(BixApp::playerData().id, "0");
+    EXPECT_FALSE(BixApp::IsLoggedIn());
+    app.Initialize(false);
+    world.step(0.1f);
+    ASSERT_TRUE(BixApp::currentGameSesion);
+    EXPECT_EQ(BixApp::currentGameSesion->player_id, "0");
+}
+
 TEST_F(BixAppTest, TheRecordsKeepTheirMembersInDeclarationOrder) {
     using Vorsa::Framework::Utils::describesMembersInDeclarationOrder;
     EXPECT_TRUE(describesMembersInDeclarationOrder<BixApp::PlayerData>());

@@ -46,15 +46,25 @@ TEST_F(ActiveSessionPanelTest, ShowsTheSignedInAccountsName) {
     EXPECT_FALSE(locked());
 }
 
-TEST_F(ActiveSessionPanelTest, AnAccountTextThatDoesNotReadShowsNoNameAndOffersTheDefaultPlayer) {
-    offer("{not json");
+class UnreadableAccountTest : public ActiveSessionPanelTest,
+                              public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(UnreadableAccountTest, ShowsNoNameAndOffersTheDefaultPlayer) {
+    offer(GetParam());
     EXPECT_EQ(session().userNameLabel->text(), "");
+    EXPECT_EQ(log.count(engine::LogLevel::Warning, "the signed-in account cannot be read"), 1);
     connection(false);
     session().ConfirmUser();
     seconds(2.0f);
     EXPECT_EQ(BixApp::playerData().id, "0");
     EXPECT_TRUE(BixApp::isInitialized());
+    ASSERT_TRUE(BixApp::currentGameSesion.has_value());
+    EXPECT_EQ(BixApp::currentGameSesion->player_id, "0");
 }
+
+INSTANTIATE_TEST_SUITE_P(Texts, UnreadableAccountTest,
+                         ::testing::Values("{not json", R"({"playerData":{"id":5,"username":"Ana"}})",
+                                           R"({"playerData":{"id":"","username":"Ana"}})"));
 
 TEST_F(ActiveSessionPanelTest, AnAnswerLocksThePanelUntilTheConnectionTestEnds) {
     offerAna();

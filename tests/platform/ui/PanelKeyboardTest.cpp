@@ -58,6 +58,24 @@ TEST_F(PanelKeyboardTest, EscapeClosesThePanelInFront) {
     EXPECT_TRUE(login().IsShown());
 }
 
+TEST_F(PanelKeyboardTest, EscapeDoesNothingWhereThePanelOffersNoClose) {
+    ASSERT_FALSE(login().closeButton->object().activeSelf());
+    key(engine::Key::Escape);
+    seconds(1.2f);
+    EXPECT_TRUE(login().IsShown());
+    EXPECT_TRUE(shown(login().object()));
+    EXPECT_FALSE(Vorsa::Framework::Managers::BixApp::isInitialized());
+}
+
+TEST_F(PanelKeyboardTest, TheKeysStillReachTheFormUnderANotice) {
+    login().userNameField->setText("Ana");
+    login().passwordField->setText("x");
+    ui->alertPanel->ShowNotice("...", EAlertType::Error);
+    frames(2);
+    key(engine::Key::Return);
+    EXPECT_TRUE(sentTo("/user/session"));
+}
+
 TEST_F(PanelKeyboardTest, TheAlertInFrontTakesNoKey) {
     login().userNameField->setText("Ana");
     login().passwordField->setText("x");

@@ -1,6 +1,8 @@
 // The registration form in the UI template: the age table, the same-name rule, the register button's
 // rule, the drop-downs filled from the catalog in the screen's language, the request it sends, the
 // replies, the iPhone form and the fields' caps.
+#include "engine/render/RectTransform.h"
+#include "engine/ui/Presentation.h"
 #include "platform/ui/RegisterPanel.h"
 #include "tests/platform/ui/FormPanelsScene.h"
 
@@ -387,3 +389,108 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& param) { return param.param.name; });
 
 }  // namespace
+
+// ---- typing key by key ----
+
+struct TypingCase {
+    std::string name;
+    std::string userName;
+    engine::ui::InputField* (*field)(RegisterPanel&);
+    std::string keys;                   // typed one character per frame
+    std::optional<std::string> notice;  // the key the notice shows at the end, none for no message
+};
+
+std::ostream& operator<<(std::ostream& out, const TypingCase& c) {
+    return out << c.name;
+}
+
+class TypingTest : public RegisterPanelTest, public ::testing::WithParamInterface<TypingCase> {
+  protected:
+    // The splash is put away, so that taps reach the form.
+    TypingTest() { ui->splashScreen->object().setActive(false); }
+    void clickOn(engine::SceneObject& object) {
+        presentation.input().click(engine::render::RectTransform::of(object).screenRect().center());
+        world.step(kFrame);
+    }
+    engine::ui::Presentation presentation{world};
+};
+
+TEST_P(TypingTest, ALocalCheckTellsAtOnceAndTakesNoKeyNorTheFocus) {
+    showForm();
+    form().userNameField->setText(GetParam().userName);
+    engine::ui::InputField& field = *GetParam().field(form());
+    clickOn(field.object());
+    ASSERT_TRUE(field.isFocused());
+    for (const char key : GetParam().keys) {
+        presentation.input().type(std::string(1, key));
+        world.step(kFrame);
+        run(0.1f);
+    }
+    EXPECT_EQ(field.text(), GetParam().keys);
+    EXPECT_TRUE(field.isFocused());
+    EXPECT_TRUE(field.isInteractable());
+    if (GetParam().notice) {
+        ASSERT_TRUE(alertUp());
+        EXPECT_EQ(alertText(), text(*GetParam().notice, kSheet));
+    }
+    // The form stays usable under the notice: a tap reaches the next field through the card.
+    clickOn(form().recoverPasswordAnswerField->object());
+    EXPECT_TRUE(form().recoverPasswordAnswerField->isFocused());
+    run(2.6f);
+    EXPECT_FALSE(alertUp());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, TypingTest,
+    ::testing::Values(
+        TypingCase{"TwelveAfterTooYoungOne", "", [](RegisterPanel& f) { return f.ageField.get(); }, "12", {}},
+        TypingCase{"HundredReachesTooLong", "", [](RegisterPanel& f) { return f.ageField.get(); }, "100",
+                   "ERROR_LENGTH_AGE"},
+        TypingCase{"PasswordGrowsPastTheUserName",
+                   "ana",
+                   [](RegisterPanel& f) { return f.passwordField.get(); },
+                   "ana2015",
+                   {}}),
+    [](const auto& param) { return param.param.name; });
+
+TEST_F(RegisterPanelTest, ALaterNoticeShowsItsFullReadingTime) {
+    showForm();
+    form().ageField->setText("2");
+    run(1.5f);
+    form().ageField->setText("a");
+    run(1.5f);
+    ASSERT_TRUE(alertUp()) << "the first notice's time does not cut the second short";
+    EXPECT_EQ(alertText(), text("ERROR_VALID_INT_AGE", kSheet));
+    run(1.2f);
+    EXPECT_FALSE(alertUp());
+}
+
+TEST_F(RegisterPanelTest, TheMismatchHintCountsCharactersNotBytes) {
+    showForm();
+    form().passwordField->setText("ñandú1");
+    form().confirmPasswordField->setText("ñandú2");
+    EXPECT_TRUE(form().passwordMismatchHint->activeSelf());
+    form().confirmPasswordField->setText("ñand");
+    EXPECT_FALSE(form().passwordMismatchHint->activeSelf());
+}
+
+TEST_F(RegisterPanelTest, TheRequestSendsTheCatalogIdOfTheQuestionShown) {
+    showForm();
+    ASSERT_TRUE(answer("/catalog/question",
+                       R"({"s":400,"m":"","cat_question":[{"id":"11","question":"a","status":"1"},)"
+                       R"({"id":"12","question":"b","status":"0"},{"id":"13","question":"c","status":"1"},)"
+                       R"({"id":"14","question":"d","status":"1"}]})"));
+    fillForm(/*accept=*/true);
+    form().recoverPasswordQuestionDropdown->setValue(2);
+    ASSERT_EQ(form().recoverPasswordQuestionDropdown->options()[2], kSchool);
+    form().Register();
+    EXPECT_EQ(fieldsSentTo("/user/register").at(3), (std::pair<std::string, std::string>{"qs", "14"}));
+}
+
+TEST_F(RegisterPanelTest, ChoosingAQuestionOrGenderWritesNoLogLine) {
+    showForm();
+    fillForm(/*accept=*/true);
+    form().recoverPasswordQuestionDropdown->setValue(1);
+    form().genderDropdown->setValue(0);
+    EXPECT_FALSE(log.contains("indexQuestion"));
+}
