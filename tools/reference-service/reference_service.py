@@ -26,7 +26,8 @@ def main(argv=None):
         service = server.ReferenceServer(
             options.data, host=options.host, port=options.port, token=options.token,
             published_version=options.published_version,
-            reset_window_seconds=options.reset_window, language=options.language)
+            reset_window_seconds=options.reset_window, language=options.language,
+            web_dir=options.web, allowed_origins=options.allow_origin)
     except store.SchemaTooNew as error:
         sys.stderr.write("reference service: %s\n" % error)
         return 2
@@ -91,10 +92,21 @@ def _parser():
                         help="language of the texts the client shows as they come (recovery "
                              "questions, answers and messages) for requests without an "
                              "Accept-Language header (default %(default)s)")
+    parser.add_argument("--web", metavar="DIR", type=_folder, default=None,
+                        help="serve the built web app in DIR at /play/, on the service's own origin")
+    parser.add_argument("--allow-origin", metavar="ORIGIN", action="append", default=[],
+                        help="let pages from ORIGIN (such as https://games.example) call the service "
+                             "across origins; may be given more than once")
     group = parser.add_mutually_exclusive_group()
     group.add_argument("--block", metavar="NAME", help="block the account NAME and exit")
     group.add_argument("--unblock", metavar="NAME", help="unblock the account NAME and exit")
     return parser
+
+
+def _folder(text):
+    if not os.path.isdir(text):
+        raise argparse.ArgumentTypeError("%s is not a folder" % text)
+    return text
 
 
 def _default_data_dir():
