@@ -166,19 +166,19 @@ async function logIn(screen) {
   await closeTrophiesIfShown(screen);
 }
 
-// Taps the number tiles that make the goal (the smallest such set).
-async function solve(screen) {
-  const tiles = screen.withComponent('NumberButton');
-  const goal = Number(screen.at('goal/goalLabel').text);
-  const digit = (tile) => (tile.text ? Number(tile.text) : 0);
+// The number tiles that make the goal (the smallest such set), or none while the screen shows no
+// puzzle that can be solved (tiles still moving in, or already taken).
+function solution(screen) {
+  const tiles = screen.withComponent('NumberButton').filter((t) => t.interactable === true);
+  const goal = parseInt(screen.at('goal/goalLabel').text, 10);
+  if (!tiles.length || !Number.isFinite(goal)) return null;
+  const digit = (tile) => parseInt(tile.text, 10) || 0;  // the text is the digit and the tile's state: "3 off"
   for (let set = 1; set < (1 << tiles.length); ++set) {
     let sum = 0;
     for (let i = 0; i < tiles.length; ++i) if ((set >> i) & 1) sum += digit(tiles[i]);
-    if (sum !== goal) continue;
-    for (let i = 0; i < tiles.length; ++i) if ((set >> i) & 1) await screen.tap(tiles[i].path);
-    return;
+    if (sum === goal) return tiles.filter((_, i) => (set >> i) & 1);
   }
-  throw new Error(`no tiles make the goal ${goal}`);
+  return null;
 }
 
 async function playToBronze(screen) {
@@ -186,11 +186,21 @@ async function playToBronze(screen) {
   await screen.until('a puzzle', (s) => s.scene === 'Play' && !!s.at('goal/goalLabel').text &&
     s.withComponent('NumberButton').length > 0 && s.withComponent('NumberButton')[0].interactable === true);
   const star = 'barFrame/bar/stars/Bronze/star';
-  for (let puzzle = 0; puzzle < 20 && !screen.at(star).active; ++puzzle) {
-    await solve(screen);
-    await sleep(1200);
-    await screen.until('the next puzzle or the star', (s) => s.at(star).active ||
-      (s.withComponent('NumberButton').length > 0 && s.withComponent('NumberButton')[0].interactable === true), 20);
+  let solved = 0;
+  for (let attempt = 0; attempt < 200 && solved < 20 && !screen.at(star).active; ++attempt) {
+    const tiles = solution(screen);
+    if (process.env.FLOW_DEBUG) log(`  goal ${screen.at('goal/goalLabel').text} tiles ${JSON.stringify(screen.withComponent('NumberButton').map((t) => [t.text, t.interactable]))} star ${screen.at(star).active}`);
+    if (tiles) {
+      const goal = screen.at('goal/goalLabel').text;
+      for (const tile of tiles) await screen.tap(tile.path);
+      ++solved;
+      // The next puzzle has another goal or other tiles; the star may come first.
+      const before = JSON.stringify(screen.withComponent('NumberButton').map((t) => t.text));
+      await screen.until('the next puzzle or the star', (s) => s.at(star).active || s.at('goal/goalLabel').text !== goal ||
+        JSON.stringify(s.withComponent('NumberButton').map((t) => t.text)) !== before, 20);
+    }
+    await sleep(400);
+    await screen.look();
   }
   if (!screen.at(star).active) throw new Error('no bronze star within twenty sums');
   await screen.capture('bronze-star');
