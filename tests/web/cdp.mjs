@@ -30,7 +30,8 @@ export class Browser {
       '--remote-debugging-address=127.0.0.1', '--remote-debugging-port=0'];
     // The sandbox cannot start as root; anyone else keeps it.
     if (process.getuid && process.getuid() === 0) flags.push('--no-sandbox');
-    const child = spawn(findChromium(), [...flags, 'about:blank'], { stdio: ['ignore', 'ignore', 'pipe'] });
+    // In a process group of its own, so that closing ends its helper processes too.
+    const child = spawn(findChromium(), [...flags, 'about:blank'], { stdio: ['ignore', 'ignore', 'pipe'], detached: true });
     let stderr = '';
     const endpoint = await new Promise((resolve, reject) => {
       const timer = setTimeout(() => reject(new Error('chromium did not start:\n' + stderr)), 30000);
@@ -143,9 +144,15 @@ export class Browser {
 
   async close() {
     try { this.ws.close(); } catch { /* already closed */ }
-    this.child.kill();
-    await new Promise((resolve) => { if (this.child.exitCode !== null) resolve(); else this.child.on('exit', resolve); });
-    rmSync(this.profile, { recursive: true, force: true });
+    const exited = new Promise((resolve) => { if (this.child.exitCode !== null) resolve(); else this.child.on('exit', resolve); });
+    try { process.kill(-this.child.pid, 'SIGTERM'); } catch { /* already gone */ }
+    await exited;
+    await sleep(300);  // the group's helpers leave the profile
+    try {
+      rmSync(this.profile, { recursive: true, force: true, maxRetries: 10, retryDelay: 200 });
+    } catch (error) {
+      this.log(`  (profile ${this.profile} left behind: ${error.code})`);
+    }
   }
 }
 
