@@ -6,6 +6,9 @@
 #include "app/PanelsScene.h"
 #include "app/WidgetsScene.h"
 #include "app/WindowLoop.h"
+#ifdef __EMSCRIPTEN__
+#include "app/WebLoop.h"
+#endif
 #include "engine/automation/AutomationSession.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -73,5 +76,11 @@ int main(int argc, char** argv) {
         engine.quit();
         return 0;
     }
+#ifdef __EMSCRIPTEN__
+    if (!options->headless) {
+        app::runInBrowser(engine, presentation);
+        return 0;
+    }
+#endif
     return options->headless ? app::runHeadless(engine) : presentation.run();
 }

@@ -3,7 +3,11 @@
 #include "engine/net/WebClient.h"
 
 #include "engine/core/Engine.h"
+#ifdef __EMSCRIPTEN__
+#include "engine/net/FetchWebClient.h"
+#else
 #include "engine/net/CurlWebClient.h"
+#endif
 
 #include <algorithm>
 #include <vector>
@@ -51,7 +55,11 @@ std::shared_ptr<WebClient> WebClient::current() {
         slot = &makeSlot(engine);
     }
     if (!slot->client) {
+#ifdef __EMSCRIPTEN__
+        slot->client = std::make_shared<FetchWebClient>();  // in a browser: fetch()
+#else
         slot->client = std::make_shared<CurlWebClient>();
+#endif
     }
     return slot->client;
 }

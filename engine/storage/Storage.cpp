@@ -1,5 +1,8 @@
 // POSIX file I/O for whole-file reads and atomic replacing writes.
 #include "engine/storage/Storage.h"
+#ifdef __EMSCRIPTEN__
+#include "engine/storage/BrowserStorage.h"
+#endif
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -251,6 +254,13 @@ bool Storage::writeAllText(const std::filesystem::path& path, std::string_view t
         Log::error("Cannot write '" + path.string() + "': " + reason(fault));
         return false;
     }
+#ifdef __EMSCRIPTEN__
+    if (const int refusal = BrowserStorage::writeRefusal()) {
+        Log::error("Cannot write '" + path.string() + "': " + reason(refusal) +
+                   " (the browser's storage is full)");
+        return false;
+    }
+#endif
     std::filesystem::path temporary;
     const int fd = createTemporary(path, permissions, temporary);
     if (fd < 0) {
@@ -271,6 +281,9 @@ bool Storage::writeAllText(const std::filesystem::path& path, std::string_view t
         Log::error("Cannot write '" + path.string() + "': " + reason(renameError));
         return false;
     }
+#ifdef __EMSCRIPTEN__
+    BrowserStorage::flush();
+#endif
     return true;
 }
 
@@ -285,6 +298,9 @@ bool Storage::remove(const std::filesystem::path& path) {
     }
     const int fault = injectedFault(Operation::Remove, path);
     if (fault == 0 && (::unlink(path.c_str()) == 0 || errno == ENOENT)) {
+#ifdef __EMSCRIPTEN__
+        BrowserStorage::flush();
+#endif
         return true;
     }
     Log::error("Cannot delete '" + path.string() + "': " + reason(fault != 0 ? fault : errno));

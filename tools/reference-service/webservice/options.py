@@ -48,6 +48,10 @@ class Options:
     # Database connections of this process (PostgreSQL), and how long a request waits for one.
     database_connections: int = 16
     database_wait_seconds: float = 10.0
+    # The built web app served at /play/ on the service's own origin (none: not served).
+    web_dir: typing.Optional[str] = None
+    # Origins of pages elsewhere that may call the service across origins.
+    allowed_origins: typing.Sequence[str] = ()
 
 
 def parser():
@@ -86,6 +90,12 @@ def parser():
                         help="seconds a stop signal gives the requests in progress (default %(default)s)")
     parser.add_argument("--database-connections", type=_count, default=defaults.database_connections,
                         help="PostgreSQL connections of this process (default %(default)s)")
+    parser.add_argument("--web", dest="web_dir", metavar="DIR", type=_folder, default=None,
+                        help="serve the built web app in DIR at /play/, on the service's own origin")
+    parser.add_argument("--allow-origin", dest="allowed_origins", metavar="ORIGIN", action="append",
+                        default=[],
+                        help="let pages from ORIGIN (such as https://games.example) call the service "
+                             "across origins; may be given more than once")
     group = parser.add_mutually_exclusive_group()
     group.add_argument("--block", metavar="NAME", help="block the account NAME and exit")
     group.add_argument("--unblock", metavar="NAME", help="unblock the account NAME and exit")
@@ -98,6 +108,12 @@ def from_arguments(arguments):
     fields = {field.name for field in dataclasses.fields(Options)}
     return (Options(**{name: value for name, value in values.items() if name in fields}),
             values.get("block"), values.get("unblock"))
+
+
+def _folder(text):
+    if not os.path.isdir(text):
+        raise argparse.ArgumentTypeError("%s is not a folder" % text)
+    return text
 
 
 def _port(text):

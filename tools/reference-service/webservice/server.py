@@ -31,7 +31,7 @@ import traceback
 from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
 from urllib.parse import urlsplit
 
-from . import accounts, content, games, hashing, pictures, replies, store
+from . import accounts, content, games, hashing, pictures, replies, store, webapp
 from .forms import MalformedForm, Request, parse_form
 from .options import DEVELOPMENT_TOKEN, Options  # noqa: F401 - the token is also read from here
 
@@ -68,6 +68,9 @@ class ReferenceServer:
         self.pictures = pictures.draw_all(content.GAMES)
         self.log = log or _log_to_stderr
         self.routes = _routes(self.accounts, self.games)
+        # The built web app at webapp.WEB_PATH, and the origins of pages elsewhere that may call.
+        self.webapp = webapp.WebApp(o.web_dir) if o.web_dir else None
+        self.cors = webapp.Cors(o.allowed_origins)
         try:
             self.httpd = _HttpServer((o.host, o.port), _Handler, o.listen_queue)
         except BaseException:
@@ -306,6 +309,10 @@ class _Handler(BaseHTTPRequestHandler):
         self._log_request()
 
     def end_headers(self):
+        # An answer to a request line that could not be read has no headers to look at.
+        headers = getattr(self, "headers", None)
+        for name, value in self.server.service.cors.headers(headers.get("Origin") if headers else None):
+            self.send_header(name, value)
         # The request's line is written before its answer leaves, so that a client that has its
         # answer finds the line in the log, in the order of its requests, whatever the threads do.
         self._log_request()
@@ -339,9 +346,29 @@ class _Handler(BaseHTTPRequestHandler):
 
     # ---- methods ----
 
+    def do_OPTIONS(self):
+        # A preflight of a page from another origin (the token header makes every call need one).
+        headers = self.server.service.cors.preflight_headers(
+            self.headers.get("Origin"), self.headers.get("Access-Control-Request-Headers"))
+        self.send_response(204 if headers is not None else 403)
+        for name, value in (headers or []):
+            if name not in ("Access-Control-Allow-Origin", "Vary"):  # end_headers adds those
+                self.send_header(name, value)
+        self.send_header("Content-Length", "0")
+        self.end_headers()
+
     def do_GET(self):
         path = urlsplit(self.path).path
-        if path == "/":
+        app = self.server.service.webapp
+        app_file = app.file_for(path) if app else None
+        if app_file:
+            self._send_file(app_file)
+        elif app and path == webapp.WEB_PATH.rstrip("/"):
+            self.send_response(301)
+            self.send_header("Location", webapp.WEB_PATH)
+            self.send_header("Content-Length", "0")
+            self.end_headers()
+        elif path == "/":
             self._send(200, "text/html; charset=utf-8", _CONNECTION_PAGE.encode("utf-8"))
         elif path.startswith("/images/"):
             picture = self.server.service.pictures.get(path[len("/images/"):])
@@ -483,6 +510,22 @@ class _Handler(BaseHTTPRequestHandler):
         self._send(200, "text/html; charset=utf-8", page.encode("utf-8"))
 
     # ---- answers ----
+
+    def _send_file(self, file):
+        # The app's files change with each build: the browser checks them again every time (the
+        # service worker keeps the copy for offline starts).
+        try:
+            with open(file, "rb") as handle:
+                body = handle.read()
+        except OSError:
+            self._send_json(404, replies.not_found())
+            return
+        self.send_response(200)
+        self.send_header("Content-Type", webapp.WebApp.content_type(file))
+        self.send_header("Content-Length", str(len(body)))
+        self.send_header("Cache-Control", "no-cache")
+        self.end_headers()
+        self.wfile.write(body)
 
     def _send_json(self, status, record):
         body = json.dumps(record, ensure_ascii=False, separators=(",", ":")).encode("utf-8")
