@@ -80,14 +80,10 @@ void MainScene::Build(engine::Engine& engine) {
         main.levelButtons.push_back(BuildLevelTile(levels, level).ref<LevelButton>());
     }
 
-    ParentsCornerScene::Build();
-
-    engine::SceneObject& fader = SceneParts::Fader(nullptr);
     engine::SceneObject& fades = *engine.createObject("SceneStart");
     fades.setTag("SceneStart");
     SceneStart& sceneStart = fades.addComponent<SceneStart>();
     sceneStart.transitionTime = kTransitionTime;
-    sceneStart.faderObject = fader.ref();
 
     engine::toolkit::Button& back = SceneParts::Button("backToCover", nullptr, "ArrowBack", kBackToCoverPos,
                                                        {kBackToCoverSize, kBackToCoverSize});
@@ -96,4 +92,10 @@ void MainScene::Build(engine::Engine& engine) {
             live->FadeoutToScene("Cover");
         }
     });
+
+    // The corner comes after the level select's own controls, so that it lies over them while open;
+    // the fader lies over everything.
+    ParentsCornerScene::Build();
+    engine::SceneObject& fader = SceneParts::Fader(nullptr);
+    sceneStart.faderObject = fader.ref();
 }

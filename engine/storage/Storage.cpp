@@ -114,7 +114,7 @@ constexpr std::string_view kTemporaryMark = ".tmp";
 // Sixteen hex digits that nobody can guess ahead: the random part of a temporary file's name.
 std::string randomSuffix() {
     std::uint64_t bits = 0;
-    if (::getrandom(&bits, sizeof bits, 0) != static_cast<ssize_t>(sizeof bits)) {
+    if (::getentropy(&bits, sizeof bits) != 0) {
         static std::random_device device;
         bits = (static_cast<std::uint64_t>(device()) << 32) ^ device();
     }
