@@ -86,6 +86,7 @@ ParentalGate& ParentalGateLayout::Build(engine::SceneObject& canvas) {
     gate.questionText = question.ref<ui::Text>();
     gate.answerText = answer.ref<ui::Text>();
     gate.mainButton = ok.ref<ui::Button>();
+    gate.escapeButton = close.ref<ui::Button>();
     gate.showAudioCLip = engine::audio::AudioClip::named("PanelShow");
     gate.hideAudioClip = engine::audio::AudioClip::named("PanelHide");
     PanelLayout::bindClick(erase, gate, "Erase");

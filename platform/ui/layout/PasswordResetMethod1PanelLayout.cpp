@@ -35,7 +35,9 @@ PasswordResetMethod1Panel& PasswordResetMethod1PanelLayout::Build(engine::SceneO
     Parts::Bind(question.onValueChanged, panel, &PasswordResetMethod1Panel::SetMethod1Question);
     Parts::BindIgnoring(answer.onValueChanged, panel, &PasswordResetMethod1Panel::ValidateData);
     PanelLayout::bindClick(next, panel, "PasswordResetContinue");
-    PanelLayout::bindClick(PanelLayout::backButton(box, "backButton"), panel, "Close");
+    engine::ui::Button& back = PanelLayout::backButton(box, "backButton");
+    PanelLayout::bindClick(back, panel, "Close");
+    panel.escapeButton = back.ref<engine::ui::Button>();
     return panel;
 }
 

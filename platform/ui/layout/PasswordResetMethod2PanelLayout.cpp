@@ -37,7 +37,9 @@ PasswordResetMethod2Panel& PasswordResetMethod2PanelLayout::Build(engine::SceneO
     panel.mainButton = panel.method2QuestionContinueButton;
     Parts::Sounds(panel);
     PanelLayout::bindClick(next, panel, "PasswordResetContinue");
-    PanelLayout::bindClick(PanelLayout::backButton(box, "backButton"), panel, "Close");
+    engine::ui::Button& back = PanelLayout::backButton(box, "backButton");
+    PanelLayout::bindClick(back, panel, "Close");
+    panel.escapeButton = back.ref<engine::ui::Button>();
     return panel;
 }
 

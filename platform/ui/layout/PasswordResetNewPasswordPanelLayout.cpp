@@ -30,7 +30,9 @@ PasswordResetNewPasswordPanel& PasswordResetNewPasswordPanelLayout::Build(engine
     panel.mainButton = save.ref<engine::ui::Button>();
     Parts::Sounds(panel);
     PanelLayout::bindClick(save, panel, "PasswordReset");
-    PanelLayout::bindClick(PanelLayout::backButton(box, "backButton"), panel, "Close");
+    engine::ui::Button& back = PanelLayout::backButton(box, "backButton");
+    PanelLayout::bindClick(back, panel, "Close");
+    panel.escapeButton = back.ref<engine::ui::Button>();
     return panel;
 }
 
