@@ -156,8 +156,9 @@ async function register(screen) {
 
 async function logIn(screen) {
   const form = ui + 'loginPanel/panelLogin/';
-  await screen.tap(form + 'userNameField');
-  await screen.browser.type(child);
+  // A new account's name is already filled in; the child types only the password.
+  await screen.until('the new user name filled in', (s) =>
+    [...s.objects].some(([path, o]) => path.startsWith(form + 'userNameField') && o.text === child), 10);
   await screen.tap(form + 'passwordField');
   await screen.browser.type(password);
   await screen.until('the log-in button', (s) => s.at(form + 'loginButton').interactable === true, 10);
