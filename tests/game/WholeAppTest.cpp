@@ -1,8 +1,9 @@
 // The whole app end to end: the real sumas binary, headless, driven through its automation session
 // as a child would, against the local reference web service started here on a free loopback port,
-// with fresh data folders. A child logs in, plays level 1 to bronze and leaves; comes back and is
-// offered the same account, finds the star and level 2 open; and comes back once more with the
-// service gone and still finds the star offline.
+// with fresh data folders, once on the service's SQLite store and once on a throw-away PostgreSQL
+// server (skipped, with the reason, where PostgreSQL cannot be started). A child logs in, plays
+// level 1 to bronze and leaves; comes back and is offered the same account, finds the star and
+// level 2 open; and comes back once more with the service gone and still finds the star offline.
 #include "tests/game/AppScreen.h"
 #include "tests/game/ReferenceServiceProcess.h"
 #include "tests/support/TempDirectory.h"
@@ -16,6 +17,7 @@
 namespace {
 
 using game_testing::AppScreen;
+using game_testing::ReferenceServiceDatabase;
 using game_testing::ReferenceServiceProcess;
 using game_testing::SeenObject;
 using game_testing::SumasProcess;
@@ -24,10 +26,16 @@ const std::string kUi = "BixApp/BixAppUI/";
 const std::string kChild = "Lupita";
 const std::string kPassword = "girasol7";
 
-class WholeAppTest : public ::testing::Test {
+class WholeAppTest : public ::testing::TestWithParam<ReferenceServiceDatabase::Kind> {
   protected:
+    void SetUp() override {
+        database = std::make_unique<ReferenceServiceDatabase>(GetParam(), folders.path() / "service");
+        if (!database->available()) {
+            GTEST_SKIP() << "PostgreSQL cannot be started here: " << database->unavailableReason();
+        }
+    }
+
     std::filesystem::path dataDir() const { return folders.path() / "data"; }
-    std::filesystem::path serviceDir() const { return folders.path() / "service"; }
 
     // Starts the app against a service origin (a closed port when there is no service).
     std::unique_ptr<SumasProcess> launch(const std::string& origin) const {
@@ -162,11 +170,10 @@ class WholeAppTest : public ::testing::Test {
 
     // The activity lines ("llamado" values) the service holds for the child, session by session.
     std::vector<std::set<int>> reportedRecords() const {
-        const boost::json::array rows = ReferenceServiceProcess::Query(
-            serviceDir(),
+        const boost::json::array rows = database->query(
             "SELECT s.id, a.line FROM sessions s JOIN activity_lines a ON a.session_id = s.id "
             "JOIN accounts u ON u.id = s.account_id WHERE u.username = '" +
-                kChild + "' ORDER BY s.id, a.position");
+            kChild + "' ORDER BY s.id, a.position");
         std::vector<std::set<int>> sessions;
         std::int64_t current = -1;
         for (const auto& row : rows) {
@@ -185,10 +192,12 @@ class WholeAppTest : public ::testing::Test {
     }
 
     testing_support::TempDirectory folders;
+    // Declared after the folders, so it ends (and stops its server) before they are removed.
+    std::unique_ptr<ReferenceServiceDatabase> database;
 };
 
-TEST_F(WholeAppTest, AChildPlaysLeavesAndComesBackOnlineAndOffline) {
-    auto service = std::make_unique<ReferenceServiceProcess>(serviceDir(), folders.path() / "service.log");
+TEST_P(WholeAppTest, AChildPlaysLeavesAndComesBackOnlineAndOffline) {
+    auto service = std::make_unique<ReferenceServiceProcess>(*database, folders.path() / "service.log");
     ASSERT_TRUE(service->running());
 
     {
@@ -201,10 +210,7 @@ TEST_F(WholeAppTest, AChildPlaysLeavesAndComesBackOnlineAndOffline) {
         screen.wait(40);  // the panel's pop
         screen.look();
         registerThroughTheForm(screen);
-        ASSERT_EQ(ReferenceServiceProcess::Query(serviceDir(),
-                                                 "SELECT id FROM accounts WHERE username = '" + kChild + "'")
-                      .size(),
-                  1u)
+        ASSERT_EQ(database->query("SELECT id FROM accounts WHERE username = '" + kChild + "'").size(), 1u)
             << "the service holds the new account";
         screen.wait(40);
         screen.look();
@@ -246,10 +252,9 @@ TEST_F(WholeAppTest, AChildPlaysLeavesAndComesBackOnlineAndOffline) {
         const std::vector<std::set<int>> sessions = reportedRecords();
         ASSERT_FALSE(sessions.empty()) << "the first run's session reached the service";
         EXPECT_EQ(sessions.front(), (std::set<int>{1, 2, 3}));
-        const boost::json::array saves = ReferenceServiceProcess::Query(
-            serviceDir(),
+        const boost::json::array saves = database->query(
             "SELECT v.game_data FROM saves v JOIN accounts u ON u.id = v.account_id WHERE u.username = '" +
-                kChild + "'");
+            kChild + "'");
         ASSERT_EQ(saves.size(), 1u);
         const auto progress = boost::json::parse(saves[0].as_array()[0].as_string()).as_object();
         EXPECT_EQ(progress.at("maxLevel").to_number<int>(), 0);
@@ -273,5 +278,13 @@ TEST_F(WholeAppTest, AChildPlaysLeavesAndComesBackOnlineAndOffline) {
         EXPECT_EQ(screen.at("Levels/Level2/tile").interactable, true);
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Stores, WholeAppTest,
+                         ::testing::Values(ReferenceServiceDatabase::Kind::Sqlite,
+                                           ReferenceServiceDatabase::Kind::Postgresql),
+                         [](const ::testing::TestParamInfo<ReferenceServiceDatabase::Kind>& store) {
+                             return store.param == ReferenceServiceDatabase::Kind::Sqlite ? "Sqlite"
+                                                                                          : "Postgresql";
+                         });
 
 }  // namespace

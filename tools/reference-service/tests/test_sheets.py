@@ -1,11 +1,12 @@
 """Reading texts from the client's language sheets."""
 
+import glob
 import os
 import tempfile
 import unittest
 from unittest import mock
 
-from webservice import sheets
+from webservice import server, sheets
 
 
 class SheetTextTest(unittest.TestCase):
@@ -36,6 +37,32 @@ class SheetTextTest(unittest.TestCase):
         for name, key, language, expected in cases:
             with self.subTest(name):
                 self.assertEqual(sheets.text("PANEL", key, language), expected)
+
+
+class ShippedSheetsTest(unittest.TestCase):
+    # The sheet whose panel shows each endpoint's answers.
+    PANELS = {"/user/session": "LOGIN_PANEL", "/user/delete": "DELETE_USER_PANEL",
+              "/user/register": "REGISTER_PANEL", "/user/recover/end": "PASSWORD_RESET_PANEL",
+              "/user/reset": "PASSWORD_RESET_PANEL"}
+
+    def test_every_language_of_a_panel_has_the_keys_of_its_endpoints_failures_and_faults(self):
+        routes = server._routes(mock.Mock(), mock.Mock())
+        for endpoint, sheet in self.PANELS.items():
+            route = routes[server.BASE_PATH + endpoint]
+            files = glob.glob(os.path.join(sheets.LANGUAGES_DIR, "*_%s.xml" % sheet))
+            self.assertEqual(len(files), 4, sheet)
+            for record in (route.failure("es"), route.fault("es")):
+                for path in files:
+                    code = os.path.basename(path)[:-len("_%s.xml" % sheet)]
+                    with self.subTest(endpoint=endpoint, key=record["m"], language=code):
+                        self.assertIn(record["m"], sheets._entries(sheet, code))
+
+    def test_the_recovery_first_step_carries_a_text_of_the_sheet_for_its_failures_and_faults(self):
+        route = server._routes(mock.Mock(), mock.Mock())[server.BASE_PATH + "/user/recover/begin"]
+        for language in ("es", "en", "fr"):
+            for record in (route.failure(language), route.fault(language)):
+                with self.subTest(language=language, code=record["s"]):
+                    self.assertNotIn("ERROR_", record["m"])
 
 
 if __name__ == "__main__":

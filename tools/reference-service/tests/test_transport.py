@@ -8,7 +8,7 @@ import socket
 import unittest
 
 from tests.service_fixture import ServiceCase
-from webservice import store
+from webservice import sheets, store
 from webservice.server import BASE_PATH, DEVELOPMENT_TOKEN, MAX_BODY_BYTES, ReferenceServer
 
 # Each endpoint with the failure code it answers to input it cannot read.
@@ -111,11 +111,11 @@ class InputTest(ServiceCase):
 
 
 class FaultTest(ServiceCase):
-    def test_a_fault_answers_the_failure_record_and_logs_no_value(self):
+    def test_a_fault_answers_the_fault_record_and_logs_no_value(self):
         def broken(request):
             raise ValueError("invalid literal: " + request.fields["ps"])
 
-        cases = [("/user/session", {"us": "Ana", "ps": "secreto"}, 202),
+        cases = [("/user/session", {"us": "Ana", "ps": "secreto"}, 204),
                  ("/user/register", {"us": "Ana", "ps": "secreto"}, 304)]
         for endpoint, fields, code in cases:
             self.service.routes[BASE_PATH + endpoint].operation = broken
@@ -222,7 +222,7 @@ class LoadBoundsTest(ServiceCase):
         self.register("Ana", "pato-azul")
         self.service.hashing.slots.acquire()
         try:
-            cases = [("/user/session", {"us": "Ana", "ps": "pato-azul"}, 202),
+            cases = [("/user/session", {"us": "Ana", "ps": "pato-azul"}, 204),
                      ("/user/register", dict(us="Beto", psa="a", psb="a", qs="1", aw="x", gn="1", ed="7",
                                              pp="True"), 304)]
             for endpoint, fields, code in cases:
@@ -246,10 +246,23 @@ class LoadBoundsTest(ServiceCase):
             self.assertEqual(connection.recv(100), b"")
         self.assertEqual(self.get("/catalog/terms")[0], 200)
 
-    def test_a_database_fault_in_a_report_is_a_server_error_of_its_own(self):
+    def test_a_database_fault_is_a_server_error_of_the_familys_own_code(self):
         def failing(request):
             raise store.Fault("database is locked")
 
-        self.service.routes[BASE_PATH + "/game/reportsessions"].operation = failing
-        status, record = self.post("/game/reportsessions", {"game_sessions": '{"game_sessions":[]}'})
-        self.assertEqual((status, record["s"], record["m"]), (500, 1002, "ERROR_1002"))
+        # Each family's fault code is none of its outcomes, so no panel reads it as a wrong name,
+        # a missing field or a wrong answer; the recovery's first step carries its text, not the key.
+        cases = [("/user/session", {"us": "Ana", "ps": "pato-azul"}, 204, "ERROR_204"),
+                 ("/user/delete", {"us": "Ana", "ps": "pato-azul"}, 204, "ERROR_204"),
+                 ("/user/register", dict(us="Beto", psa="a", psb="a", qs="1", aw="x", gn="1", ed="7",
+                                         pp="True"), 304, "ERROR_304"),
+                 ("/user/recover/begin", {"us": "Ana"}, 808, sheets.text("PASSWORD_RESET_PANEL",
+                                                                        "ERROR_808", "es")),
+                 ("/user/recover/end", {"us": "Ana", "tq": "1", "qs": "1", "aw": "1"}, 808, "ERROR_808"),
+                 ("/user/reset", {"pi": "x", "psa": "a", "psb": "a"}, 903, "ERROR_903"),
+                 ("/game/reportsessions", {"game_sessions": '{"game_sessions":[]}'}, 1002, "ERROR_1002")]
+        for endpoint, fields, code, message in cases:
+            with self.subTest(endpoint):
+                self.service.routes[BASE_PATH + endpoint].operation = failing
+                status, record = self.post(endpoint, fields)
+                self.assertEqual((status, record["s"], record["m"]), (500, code, message))

@@ -121,14 +121,22 @@ def _routes(account_operations, game_operations):
     a, g = account_operations, game_operations
     post, get = "POST", "GET"
     table = {
-        "/user/session": _Route(post, a.session, lambda language: replies.user_login(202)),
+        # A database fault (or a full hashing queue) is a server error of each family's own code,
+        # which the panels show as "try again in a moment"; the client treats every code but the
+        # family's success as a failure and changes nothing.
+        "/user/session": _Route(post, a.session, lambda language: replies.user_login(202),
+                                lambda language: replies.user_login(204)),
         "/user/register": _Route(post, a.register, lambda language: replies.user_registration(303),
                                  lambda language: replies.user_registration(304)),
-        "/user/delete": _Route(post, a.delete, lambda language: replies.user_login(202)),
+        "/user/delete": _Route(post, a.delete, lambda language: replies.user_login(202),
+                               lambda language: replies.user_login(204)),
         "/user/recover/begin": _Route(post, a.recover_begin,
-                                      lambda language: accounts.refused_begin(801, language)),
-        "/user/recover/end": _Route(post, a.recover_end, lambda language: replies.recover_end(805)),
-        "/user/reset": _Route(post, a.reset, lambda language: replies.password_reset(901)),
+                                      lambda language: accounts.refused_begin(801, language),
+                                      lambda language: accounts.refused_begin(808, language)),
+        "/user/recover/end": _Route(post, a.recover_end, lambda language: replies.recover_end(805),
+                                    lambda language: replies.recover_end(808)),
+        "/user/reset": _Route(post, a.reset, lambda language: replies.password_reset(901),
+                              lambda language: replies.password_reset(903)),
         "/catalog/terms": _Route(get, g.terms, lambda language: replies.terms(401)),
         "/catalog/privacy": _Route(get, g.privacy, lambda language: replies.privacy(401)),
         "/catalog/question": _Route(get, g.questions, lambda language: replies.security_questions(401)),
