@@ -16,10 +16,14 @@ class WebForm {
 
     WebForm() = default;
     // A form holding these fields, in this order.
-    explicit WebForm(Fields fields) : fields_(std::move(fields)) {}
+    explicit WebForm(Fields fields) : fields_(std::move(fields)), valueEncoded_(fields_.size(), false) {}
 
     // Adds a field after the ones already added (a repeated name is sent twice).
     void addField(std::string name, std::string value);
+    // Adds a field whose value is already encoded by appendEncoded (a large value can be encoded in
+    // slices, frame by frame, before the request is made): it goes into the body as it stands, and
+    // fields() gives it encoded.
+    void addEncodedField(std::string name, std::string encodedValue);
     // The fields in the order they were added.
     const Fields& fields() const { return fields_; }
     // The body text: name=value pairs joined with "&", each part encoded by appendEncoded.
@@ -31,6 +35,7 @@ class WebForm {
 
   private:
     Fields fields_;
+    std::vector<bool> valueEncoded_;  // in step with fields_: the value is already encoded
 };
 
 }  // namespace engine

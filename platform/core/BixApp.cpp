@@ -3,6 +3,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/net/WebForm.h"
 #include "framework/serialization/VorsaSerialization.h"
 #include "platform/core/BixCache.h"
 #include "platform/core/BixComunications.h"
@@ -11,6 +12,10 @@
 #include "platform/core/PlatformDateTime.h"
 #include "platform/core/PlatformSettings.h"
 #include "platform/ui/BixAppUI.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <string_view>
 
 namespace Vorsa::Framework::Managers {
 namespace {
@@ -86,12 +91,30 @@ engine::Task LoadGameDataTask(std::string playerId, std::int32_t gameId,
     Deliver(callback, text);
 }
 
+// The bytes of a report's JSON text encoded in one frame: about a millisecond of work.
+constexpr std::size_t kReportSliceBytes = 512 * 1024;
+
 engine::Task ReportSessionsTask(
     std::string serializedReportSessions,
     Delegates::SimpleDelegate<std::optional<BixApp::ReportSessionsResultData>, std::int32_t> callback,
     std::int32_t dataSize) {
-    std::shared_ptr<engine::WebRequest> request = BixComunications::POST(
-        "/game/reportsessions", {{"game_sessions", std::move(serializedReportSessions)}});
+    // A report can be megabytes: its form value is encoded a slice a frame, so that no frame stalls on
+    // it; a report of one slice is sent in the frame it is asked for.
+    std::string encoded;
+    std::string_view rest(serializedReportSessions);
+    for (;;) {
+        const std::size_t slice = std::min(rest.size(), kReportSliceBytes);
+        engine::WebForm::appendEncoded(encoded, rest.substr(0, slice));
+        rest.remove_prefix(slice);
+        if (rest.empty()) {
+            break;
+        }
+        co_await engine::nextFrame();
+    }
+    engine::WebForm form;
+    form.addEncodedField("game_sessions", std::move(encoded));
+    std::shared_ptr<engine::WebRequest> request =
+        BixComunications::PostForm("/game/reportsessions", std::move(form));
     co_await engine::waitFor(request);
     std::optional<BixApp::ReportSessionsResultData> answer =
         AnswerOf<BixApp::ReportSessionsResultData>(*request);

@@ -69,6 +69,10 @@ std::shared_ptr<engine::WebRequest> BixComunications::POST(std::string url, Post
     for (auto& [name, value] : post) {
         form.addField(std::move(name), std::move(value));
     }
+    return PostForm(std::move(url), std::move(form));
+}
+
+std::shared_ptr<engine::WebRequest> BixComunications::PostForm(std::string url, engine::WebForm form) {
     return Send(
         engine::WebRequest::post(currentURL() + url, std::move(form), {{kTokenHeader, BIX_APP_TOKEN()}}));
 }

@@ -52,6 +52,8 @@ class BixComunications : public Utils::VorsaMonoSingleton<BixComunications> {
     // returns the running request. Only an https address, or plain http to this machine, is sent;
     // any other is refused: the request comes back finished and failed, and one line is logged.
     static std::shared_ptr<engine::WebRequest> POST(std::string url, PostFields post);
+    // The same for a form already made (one with an already-encoded field, say).
+    static std::shared_ptr<engine::WebRequest> PostForm(std::string url, engine::WebForm form);
     // Starts a GET of currentURL + url with the token header and the time limit.
     static std::shared_ptr<engine::WebRequest> GET(std::string url);
     // Starts the plain GET of the connection-test address: no header, the TIME_OUT limit of every

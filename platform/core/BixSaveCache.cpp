@@ -13,8 +13,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <filesystem>
-#include <system_error>
+#include <limits>
 
 namespace Vorsa::Framework::Managers {
 namespace {
@@ -79,6 +78,7 @@ BixApp::ReportSessionsData& BixSaveCache::LoadedSessionsCache() {
 void BixSaveCache::LoadSessionsCache() {
     const std::string file = cacheFileName();
     sessionsCache_ = BixApp::ReportSessionsData{};
+    sessionTexts_.clear();
     sessionsCacheFile_ = file;
     sessionsUnwritten_ = false;
     firstSessionNumber_ = nextSessionNumber_;
@@ -93,9 +93,10 @@ void BixSaveCache::LoadSessionsCache() {
         return;
     }
     sessionsCache_ = std::move(*loaded);
-    std::error_code error;
-    const auto fileBytes = std::filesystem::file_size(PlatformFiles::PathOf(file), error);
-    lastTextBytes_ = error ? 0 : static_cast<std::size_t>(fileBytes);
+    sessionTexts_.reserve(sessionsCache_->game_sessions.size());
+    for (const BixApp::GameSessionData& session : sessionsCache_->game_sessions) {
+        sessionTexts_.push_back(SessionsCacheText::Of(session));
+    }
     nextSessionNumber_ += sessionsCache_->game_sessions.size();
     if (BixApp::DebugEnabled()) {
         engine::Log::info("Sessions cache found with: " +
@@ -105,12 +106,9 @@ void BixSaveCache::LoadSessionsCache() {
 
 bool BixSaveCache::WriteSessionsCache() {
     std::vector<BixApp::GameSessionData>& sessions = sessionsCache_->game_sessions;
-    // Room for the text at once, from the size of the last one: growing a 10 MiB string step by step
-    // would hold two copies at the peak.
     std::string text;
-    text.reserve(lastTextBytes_ + lastTextBytes_ / 8 + 65536);
-    const SessionsCacheText::Result result =
-        SessionsCacheText::Write(*sessionsCache_, CACHE_SIZE_LIMIT, text);
+    const SessionsCacheText::Result result = SessionsCacheText::Write(
+        std::span<const SessionsCacheText::SessionText>(sessionTexts_), CACHE_SIZE_LIMIT, text);
     // Memory follows the file only once the file is written: a failed write changes neither, and
     // the next write (or the quit) tries again from memory.
     if (!PlatformFiles::Write(sessionsCacheFile_, text)) {
@@ -121,9 +119,10 @@ bool BixSaveCache::WriteSessionsCache() {
     if (BixApp::DebugEnabled()) {
         std::for_each(result.sizeAfterDrop.begin(), result.sizeAfterDrop.end(), LogCacheReduced);
     }
-    sessions.erase(sessions.begin(), sessions.begin() + static_cast<std::ptrdiff_t>(result.droppedSessions));
+    const auto dropped = static_cast<std::ptrdiff_t>(result.droppedSessions);
+    sessions.erase(sessions.begin(), sessions.begin() + dropped);
+    sessionTexts_.erase(sessionTexts_.begin(), sessionTexts_.begin() + dropped);
     firstSessionNumber_ += result.droppedSessions;
-    lastTextBytes_ = text.size();
     return true;
 }
 
@@ -131,7 +130,9 @@ void BixSaveCache::SaveGameSession(BixApp::GameSessionData gameSession) {
     if (gameSaveUnwritten_) {
         WriteGameSave();
     }
+    SessionsCacheText::SessionText text = SessionsCacheText::Of(gameSession);
     LoadedSessionsCache().game_sessions.push_back(std::move(gameSession));
+    sessionTexts_.push_back(std::move(text));
     ++nextSessionNumber_;
     WriteSessionsCache();
 }
@@ -162,12 +163,14 @@ void BixSaveCache::ClaimDefaultUserSessions(std::string userID) {
         const std::size_t before = cache.game_sessions.size();
         for (BixApp::GameSessionData& session : claimed->game_sessions) {
             session.player_id = userID;
+            sessionTexts_.push_back(SessionsCacheText::Of(session));
             cache.game_sessions.push_back(std::move(session));
         }
         if (!WriteSessionsCache()) {
             // The default player's file stays for a later claim; memory goes back to what the
             // player's file holds, and the claimed sessions are not counted.
             cache.game_sessions.resize(before);
+            sessionTexts_.resize(before);
             return;
         }
         // Only sessions that reached the file are numbered, so that a report counts no phantom.
@@ -204,8 +207,13 @@ engine::Task BixSaveCache::SendCache() {
         UI::BixAppUI::SetAccessIconOfRoot(false);
         co_return;
     }
-    std::string text = VorsaSerialization::ToJson(LoadedSessionsCache());
-    const auto dataSize = static_cast<std::int32_t>(SessionsCacheText::Utf16Bytes(text));
+    LoadedSessionsCache();
+    // All the sessions in memory, with no cap: the report is the cache as it stands.
+    std::string text;
+    const SessionsCacheText::Result all =
+        SessionsCacheText::Write(std::span<const SessionsCacheText::SessionText>(sessionTexts_),
+                                 std::numeric_limits<std::int64_t>::max(), text);
+    const auto dataSize = static_cast<std::int32_t>(all.size);
     // The report carries exactly the sessions in memory now: its end is counted from them.
     SentSessions sent{sessionsCacheFile_, firstSessionNumber_ + sessionsCache_->game_sessions.size()};
     auto onAnswer = [sent](std::optional<BixApp::ReportSessionsResultData> answer, std::int32_t) {
@@ -233,13 +241,17 @@ void BixSaveCache::ReportSessionsDelegate(std::optional<BixApp::ReportSessionsRe
     if (reported == sessions.size()) {
         if (PlatformFiles::Delete(sessionsCacheFile_)) {
             sessionsCache_.reset();
+            sessionTexts_.clear();
         }
         return;
     }
     std::string text;
-    SessionsCacheText::Write(std::span(sessions).subspan(reported), CACHE_SIZE_LIMIT, text);
+    SessionsCacheText::Write(std::span<const SessionsCacheText::SessionText>(sessionTexts_).subspan(reported),
+                             CACHE_SIZE_LIMIT, text);
     if (PlatformFiles::Write(sessionsCacheFile_, text)) {
         sessions.erase(sessions.begin(), sessions.begin() + static_cast<std::ptrdiff_t>(reported));
+        sessionTexts_.erase(sessionTexts_.begin(),
+                            sessionTexts_.begin() + static_cast<std::ptrdiff_t>(reported));
         firstSessionNumber_ += reported;
     }
 }
@@ -248,6 +260,7 @@ void BixSaveCache::ClearCache() {
     PlatformFiles::Delete(cacheFileName());
     PlatformFiles::Delete(gameSaveFileName());
     sessionsCache_.reset();
+    sessionTexts_.clear();
     sessionsCacheFile_.clear();
     gameSaveData_.reset();
     gameSaveFile_.clear();
@@ -308,9 +321,9 @@ void BixSaveCache::WritePending() {
 
 void BixSaveCache::ResetRunState() {
     sessionsCache_.reset();
+    sessionTexts_.clear();
     sessionsCacheFile_.clear();
     firstSessionNumber_ = 0;
-    lastTextBytes_ = 0;
     nextSessionNumber_ = 0;
     gameSaveData_.reset();
     gameSaveFile_.clear();

@@ -9,11 +9,13 @@
 #include "engine/core/Task.h"
 #include "framework/utils/VorsaMonoSingleton.h"
 #include "platform/core/BixApp.h"
+#include "platform/core/SessionsCacheText.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace Vorsa::Framework::Managers {
 
@@ -82,7 +84,9 @@ class BixSaveCache : public Utils::VorsaMonoSingleton<BixSaveCache> {
     static inline std::string sessionsCacheFile_;         // the file the cache in memory belongs to
     static inline std::uint64_t firstSessionNumber_ = 0;  // number of game_sessions[0]
     static inline std::uint64_t nextSessionNumber_ = 0;   // number of the next session to arrive
-    static inline std::size_t lastTextBytes_ = 0;         // bytes of the cache text last written or loaded
+    // The JSON text of each session in the cache in memory, in step with its game_sessions, so that a
+    // write or a report joins texts instead of serialising the whole cache again.
+    static inline std::vector<SessionsCacheText::SessionText> sessionTexts_;
     static inline std::optional<BixApp::GameData> gameSaveData_;
     static inline std::string gameSaveFile_;  // the file the save in memory belongs to
     // Set while the file lags behind memory because its last write failed.

@@ -21,45 +21,57 @@ std::int64_t SessionsCacheText::Utf16Bytes(std::string_view utf8) {
     return units * 2;
 }
 
+SessionsCacheText::SessionText SessionsCacheText::Of(const BixApp::GameSessionData& session) {
+    SessionText text;
+    Utils::VorsaSerialization::ToJson(session, text.json);
+    text.bytes = Utf16Bytes(text.json);
+    return text;
+}
+
 SessionsCacheText::Result SessionsCacheText::Write(std::span<const BixApp::GameSessionData> sessions,
                                                    std::int64_t limitBytes, std::string& out) {
-    out.clear();
-    out.append(kPrefix);
-    std::vector<std::size_t> starts;  // where each session's object begins (after its comma)
-    std::vector<std::int64_t> sessionBytes;
-    starts.reserve(sessions.size());
-    sessionBytes.reserve(sessions.size());
-    for (std::size_t i = 0; i < sessions.size(); ++i) {
-        if (i > 0) {
-            out.push_back(',');
-        }
-        const std::size_t start = out.size();
-        Utils::VorsaSerialization::ToJson(sessions[i], out);
-        starts.push_back(start);
-        sessionBytes.push_back(Utf16Bytes(std::string_view(out).substr(start)));
+    std::vector<SessionText> texts;
+    texts.reserve(sessions.size());
+    for (const BixApp::GameSessionData& session : sessions) {
+        texts.push_back(Of(session));
     }
-    out.append(kSuffix);
+    return Write(std::span<const SessionText>(texts), limitBytes, out);
+}
 
+SessionsCacheText::Result SessionsCacheText::Write(std::span<const SessionText> sessions,
+                                                   std::int64_t limitBytes, std::string& out) {
     Result result;
     std::int64_t size = Utf16Bytes(kPrefix) + Utf16Bytes(kSuffix);
-    for (const std::int64_t bytes : sessionBytes) {
-        size += bytes;
+    for (const SessionText& session : sessions) {
+        size += session.bytes;
     }
     size += sessions.empty() ? 0 : static_cast<std::int64_t>(sessions.size() - 1) * 2;  // the commas
 
     std::size_t dropped = 0;
     while (size > limitBytes && dropped < sessions.size()) {
         const bool othersRemain = dropped + 1 < sessions.size();
-        size -= sessionBytes[dropped] + (othersRemain ? 2 : 0);
+        size -= sessions[dropped].bytes + (othersRemain ? 2 : 0);
         ++dropped;
         result.sizeAfterDrop.push_back(size);
     }
-    if (dropped > 0) {
-        const std::size_t cutEnd = dropped < sessions.size() ? starts[dropped] : out.size() - kSuffix.size();
-        out.erase(kPrefix.size(), cutEnd - kPrefix.size());
-    }
     result.droppedSessions = dropped;
     result.size = size;
+
+    const std::span<const SessionText> kept = sessions.subspan(dropped);
+    std::size_t length = kPrefix.size() + kSuffix.size() + (kept.empty() ? 0 : kept.size() - 1);
+    for (const SessionText& session : kept) {
+        length += session.json.size();
+    }
+    out.clear();
+    out.reserve(length);
+    out.append(kPrefix);
+    for (std::size_t i = 0; i < kept.size(); ++i) {
+        if (i > 0) {
+            out.push_back(',');
+        }
+        out.append(kept[i].json);
+    }
+    out.append(kSuffix);
     return result;
 }
 

@@ -1,6 +1,6 @@
-// The JSON text of the session cache under its size cap. The cache is serialised once, session by
-// session into one string, noting where each session begins; when the text is over the cap, the
-// oldest sessions are cut from the front of that same text, their sizes subtracted, without writing
+// The JSON text of the session cache under its size cap, joined from the JSON text of each session:
+// the oldest sessions are left out, their sizes subtracted, while the text is over the cap. A caller
+// that keeps each session's text (and its size) beside the session joins them without serialising
 // the cache again. Sizes are UTF-16 bytes (twice the UTF-16 code units), counted on the UTF-8 text.
 #pragma once
 
@@ -23,6 +23,13 @@ class SessionsCacheText {
         std::int64_t size{0};                     // the final text's size, in bytes
     };
 
+    // One session's JSON text and its size.
+    struct SessionText {
+        std::string json;
+        std::int64_t bytes{0};
+    };
+    static SessionText Of(const BixApp::GameSessionData& session);
+
     // Replaces out with the JSON text of cache, leaving out the oldest sessions while the text's
     // size is greater than limitBytes (all of them if need be). The text equals
     // VorsaSerialization::ToJson of the cache without the dropped sessions.
@@ -32,6 +39,8 @@ class SessionsCacheText {
     // The same for a cache of these sessions, oldest first.
     static Result Write(std::span<const BixApp::GameSessionData> sessions, std::int64_t limitBytes,
                         std::string& out);
+    // The same for the sessions whose texts these are, oldest first.
+    static Result Write(std::span<const SessionText> sessions, std::int64_t limitBytes, std::string& out);
 
     // The size in bytes of UTF-8 text encoded as UTF-16: two per code unit, four for characters
     // beyond the Basic Multilingual Plane. The text must be valid UTF-8 (the JSON writer's is).

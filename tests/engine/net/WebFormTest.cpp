@@ -47,6 +47,19 @@ TEST(WebFormTest, FieldsKeepTheirOrderAndNamesAreEncodedToo) {
     EXPECT_EQ(decoded, (WebForm::Fields{{"zeta", "1"}, {"a b", "2"}, {"alpha", "3"}}));
 }
 
+TEST(WebFormTest, AnAlreadyEncodedValueGoesInAsItStandsAmongPlainFields) {
+    const std::string value = "{\"a b\":\"%&=+\"}";
+    std::string encodedInSlices;
+    WebForm::appendEncoded(encodedInSlices, std::string_view(value).substr(0, 5));
+    WebForm::appendEncoded(encodedInSlices, std::string_view(value).substr(5));
+    WebForm form;
+    form.addField("first", "1 2");
+    form.addEncodedField("data", encodedInSlices);
+    form.addField("last", "%");
+    EXPECT_EQ(TestHttpServer::decodeForm(form.encoded()),
+              (WebForm::Fields{{"first", "1 2"}, {"data", value}, {"last", "%"}}));
+}
+
 TEST(WebFormTest, AnEmptyFormHasAnEmptyBody) {
     EXPECT_EQ(WebForm().encoded(), "");
 }

@@ -454,6 +454,74 @@ TEST_F(BixSaveCacheTest, SessionsCachedWhileAReportIsInFlightStayAfterItSucceeds
               (std::vector<std::string>{"during the report"}));
 }
 
+// Writes and reports join the texts kept beside the sessions: after each change of the sessions in
+// memory (a drop at the cap, a report that removes some, another player's cache and back) the file
+// and the next report hold exactly the sessions in memory.
+TEST_F(BixSaveCacheTest, WritesAndReportsFollowTheSessionsInMemoryThroughEveryChange) {
+    BixApp::SetPlayerData(BixApp::PlayerData("42", "Ana"));
+    writeCache("/sessionsCache_42.db", {session("a", 3000000), session("b")});
+    const auto fileHoldsMemory = [&] {
+        return read("/sessionsCache_42.db") == VorsaSerialization::ToJson(BixSaveCache::sessionsCache());
+    };
+    web->setResponder([](const engine::WebRequest& request) -> std::optional<FakeWebClient::Answer> {
+        if (request.url().find("/game/reportsessions") != std::string::npos) {
+            return std::nullopt;  // answered by hand below
+        }
+        return FakeWebClient::Answer{200, "<html></html>", {}};
+    });
+    BixSaveCache::FlushCache();
+    ASSERT_TRUE(stepUntil([&] { return reportsSent() == 1; }));
+    EXPECT_EQ(labelsOf(reported(1)), (std::vector<std::string>{"a", "b"}));
+
+    BixSaveCache::SaveGameSession(session("c", 2500000));  // over the cap: "a" goes
+    EXPECT_EQ(labelsOf(BixSaveCache::sessionsCache().game_sessions), (std::vector<std::string>{"b", "c"}));
+    EXPECT_TRUE(fileHoldsMemory());
+
+    FakeWebClient::succeed(*web->last(), R"({"s":1000})");
+    world.step(0.1f);
+    EXPECT_EQ(labelsOf(BixSaveCache::sessionsCache().game_sessions), (std::vector<std::string>{"c"}));
+    EXPECT_TRUE(fileHoldsMemory());
+
+    BixApp::SetPlayerData(BixApp::PlayerData("7", "Luis"));
+    BixSaveCache::SaveGameSession(session("luis"));
+    BixApp::SetPlayerData(BixApp::PlayerData("42", "Ana"));
+    BixSaveCache::SaveGameSession(session("d"));
+    EXPECT_EQ(labelsOf(BixSaveCache::sessionsCache().game_sessions), (std::vector<std::string>{"c", "d"}));
+    EXPECT_TRUE(fileHoldsMemory());
+
+    BixSaveCache::FlushCache();
+    ASSERT_TRUE(stepUntil([&] { return reportsSent() == 2; }));
+    EXPECT_EQ(labelsOf(reported(3)), (std::vector<std::string>{"c", "d"}));
+}
+
+// A report of several slices is encoded over several frames and sent whole; a session cached
+// meanwhile is not in it and stays after its answer.
+TEST_F(BixSaveCacheTest, ALargeReportIsEncodedOverFramesAndSentWhole) {
+    BixApp::SetPlayerData(BixApp::PlayerData("42", "Ana"));
+    writeCache("/sessionsCache_42.db", {session("big", 1700000), session("b")});  // four slices
+    web->setResponder([](const engine::WebRequest& request) -> std::optional<FakeWebClient::Answer> {
+        if (request.url().find("/game/reportsessions") != std::string::npos) {
+            return std::nullopt;  // answered by hand below
+        }
+        return FakeWebClient::Answer{200, "<html></html>", {}};
+    });
+    BixSaveCache::FlushCache();
+    ASSERT_TRUE(stepUntil([&] { return !web->sent().empty() && web->sent()[0]->isDone(); }));
+    world.step(0.1f);  // the report's text is taken and its encoding begun by now
+    ASSERT_EQ(reportsSent(), 0);
+    BixSaveCache::SaveGameSession(session("meanwhile"));
+    ASSERT_TRUE(stepUntil([&] { return reportsSent() == 1; }));
+    FakeWebClient::succeed(*web->last(), R"({"s":1000})");
+    world.step(0.1f);
+
+    const auto fields = testing_support::TestHttpServer::decodeForm(web->sent().at(1)->body());
+    ASSERT_EQ(fields.size(), 1u);
+    EXPECT_EQ(fields[0].second, VorsaSerialization::ToJson(
+                                    BixApp::ReportSessionsData{{session("big", 1700000), session("b")}}));
+    EXPECT_EQ(labelsOf(BixSaveCache::sessionsCache().game_sessions), (std::vector<std::string>{"meanwhile"}));
+    EXPECT_EQ(labelsOf(fileSessions("/sessionsCache_42.db")), (std::vector<std::string>{"meanwhile"}));
+}
+
 TEST_F(BixSaveCacheTest, AClaimThatFailedToWriteIsNotCountedInALaterReport) {
     BixApp::SetPlayerData(BixApp::PlayerData("42", "Ana"));
     writeCache("/sessionsCache_42.db", {session("own")});
