@@ -7,6 +7,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "game/VoicePrompts.h"
 
 #include <algorithm>
 
@@ -68,6 +69,7 @@ void Cover::Regresar() {
 }
 
 void Cover::Espanol() {
+    VoicePrompts::SayLanguage("Es");
     Choose(0);
     if (LogoChanger* logo = _logoChanger.get()) {
         logo->ChangeLogoToSpanish();
@@ -76,6 +78,7 @@ void Cover::Espanol() {
 }
 
 void Cover::English() {
+    VoicePrompts::SayLanguage("En");
     Choose(1);
     if (LogoChanger* logo = _logoChanger.get()) {
         logo->ChangeLogoToEnglish();

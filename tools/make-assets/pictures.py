@@ -68,6 +68,23 @@ def arrow_right(c, cx, cy, size):
     return c.sd_polygon(pts) - 0.05 * s
 
 
+def arrow_again(c, cx, cy, size):
+    """Distance field of a round arrow going once round clockwise: "again"."""
+    s = size
+    radius, half = 0.27 * s, 0.085 * s
+    ring = np.abs(np.hypot(c.x - cx, c.y - cy) - radius) - half
+    # A gap at the top, from 120 to 60 degrees above the right; the arrow ends at its left side.
+    ang = np.degrees(np.arctan2(c.y - cy, c.x - cx))
+    ring = np.where((ang > -118.0) & (ang < -62.0), s, ring)
+    end = math.radians(-118.0)
+    px, py = cx + radius * math.cos(end), cy + radius * math.sin(end)
+    tx, ty = -math.sin(end), math.cos(end)  # clockwise along the ring
+    nx, ny = math.cos(end), math.sin(end)
+    head = [(px + tx * 0.26 * s, py + ty * 0.26 * s), (px + nx * 0.21 * s, py + ny * 0.21 * s),
+            (px - nx * 0.21 * s, py - ny * 0.21 * s)]
+    return np.minimum(ring, c.sd_polygon(head) - 0.03 * s)
+
+
 def round_button(c, colours, icon, icon_colour=WHITE, icon_outline=0.0):
     """A round raised button filling the canvas, with an icon painter icon(c, cx, cy, size)."""
     w = c.width
@@ -450,6 +467,13 @@ def fader():
 def button_continue():
     c = Canvas(160, 160)
     round_button(c, GREEN, arrow_right, WHITE, 4.0)
+    return c
+
+
+@picture("ButtonPlayAgain", "Round blue play-again button with a round arrow (results panel, beside continue).")
+def button_play_again():
+    c = Canvas(160, 160)
+    round_button(c, BLUE, arrow_again, WHITE, 4.0)
     return c
 
 
