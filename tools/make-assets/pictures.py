@@ -282,6 +282,17 @@ def level_tile_shadow():
     return c
 
 
+@picture("OfflineBadge", "A white cloud keeping a gold star: playing offline, stars kept and sent later (cover, level select).")
+def offline_badge():
+    c = Canvas(128, 128)
+    cloud = lambda dy: np.minimum.reduce([c.sd_circle(44, 66 + dy, 24), c.sd_circle(70, 54 + dy, 30),
+                                          c.sd_circle(94, 70 + dy, 20),
+                                          c.sd_round_rect(22, 66 + dy, 112, 92 + dy, 13)])
+    raised(c, cloud, 5.0, 6.0, WHITE_FACE, gloss=0.30, sparkle=False)
+    star_face(c, 92, 86, 30, GOLD, 4.0, 4.0)
+    return c
+
+
 @picture("Lock", "Padlock on its own, for overlays on locked items.")
 def lock():
     c = Canvas(112, 112)
