@@ -137,4 +137,12 @@ void Cover::SetBackground(float whiteness) {
     if (engine::render::MeshRenderer* renderer = background.get()) {
         renderer->material()->color = Lerp(Color::black(), Color::white(), whiteness);
     }
+    // The foreground darkens with the background rather than standing bright over a black screen.
+    if (engine::ui::Image* cover = shade.get()) {
+        const bool dark = whiteness < 1.0f;
+        cover->setColor(Color::black().withAlpha(1.0f - std::clamp(whiteness, 0.0f, 1.0f)));
+        if (cover->object().activeSelf() != dark) {
+            cover->object().setActive(dark);
+        }
+    }
 }

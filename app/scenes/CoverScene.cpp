@@ -15,6 +15,7 @@
 #include "game/LanguageInitializer.h"
 #include "game/LogoChanger.h"
 #include "game/OfflineNote.h"
+#include "game/SceneStart.h"
 #include "game/ServerComm.h"
 #include "game/TextChanger.h"
 
@@ -117,6 +118,13 @@ void CoverScene::Build(engine::Engine& engine) {
     ui::Controls::text(&offlineCard.object(), "Text", {84.0f, 14.0f, kOfflineNoteArea.w - 100.0f, 96.0f},
                        OfflineNote::Text(engine.device().systemLanguage), 20);
     controller.addComponent<OfflineNote>().note = offlineCard.object().ref();
+
+    // Drawn at the scene fader's depth, over everything; it takes no touches, so a language can be chosen
+    // during the fade-in.
+    ui::Image& shade = ui::Controls::image(nullptr, "Shade", {0.0f, 0.0f, screen.w, screen.h}, "");
+    shade.setDepth(SceneStart::kFadeoutDepth);
+    shade.setRaycastTarget(false);
+    cover.shade = shade.ref<ui::Image>();
 
     cover.languages = kLanguages;
     cover.background = background.ref<engine::render::MeshRenderer>();
