@@ -1086,14 +1086,21 @@ def background_cover():
 
 
 @picture("SplashBackground", "Background of the platform splash (1920x1080): white centre, where the logo "
-         "and its text stand, with soft magenta and violet light in the corners.")
+         "and its text stand (pure white behind the logo and its wiper), with soft magenta and violet light in the corners.")
 def splash_background():
     c = Canvas(BG_W, BG_H, scale=1)
     c.paint(np.ones(c.x.shape, dtype=np.float32), WHITE)
+    # The logo's box (and the plain white wiper over it: 520x170 logical at y 230, 1.5 picture
+    # pixels each, plus the wiper's margin) stays pure white, so the wiper cannot be told from the
+    # background; the corner light fades out over 140 px around it.
+    out_x = np.maximum(np.maximum(552.0 - c.x, c.x - 1368.0), 0.0)
+    out_y = np.maximum(np.maximum(333.0 - c.y, c.y - 612.0), 0.0)
+    clear = np.clip(np.hypot(out_x, out_y) / 140.0, 0.0, 1.0)
+    clear = clear * clear * (3.0 - 2.0 * clear)
     for cx, cy, r, col, a in ((0, 0, 900, hex_colour("#ffb3e6"), 0.75), (1920, 1080, 1000, hex_colour("#c7b3ff"), 0.75),
                               (1920, 0, 600, hex_colour("#ffd6f0"), 0.6), (0, 1080, 650, hex_colour("#e0d4ff"), 0.6)):
         d = np.clip(1.0 - np.hypot(c.x - cx, c.y - cy) / r, 0, 1) ** 1.8
-        c.paint(d.astype(np.float32), col, a)
+        c.paint((d * clear).astype(np.float32), col, a)
     rng = np.random.RandomState(9)
     for i in range(28):
         x, y = rng.rand() * BG_W, rng.rand() * BG_H
