@@ -71,7 +71,7 @@ def arrow_right(c, cx, cy, size):
 def arrow_again(c, cx, cy, size):
     """Distance field of a round arrow going once round clockwise: "again"."""
     s = size
-    radius, half = 0.27 * s, 0.085 * s
+    radius, half = 0.28 * s, 0.075 * s
     ring = np.abs(np.hypot(c.x - cx, c.y - cy) - radius) - half
     # A gap at the top, from 120 to 60 degrees above the right; the arrow ends at its left side.
     ang = np.degrees(np.arctan2(c.y - cy, c.x - cx))
@@ -80,8 +80,8 @@ def arrow_again(c, cx, cy, size):
     px, py = cx + radius * math.cos(end), cy + radius * math.sin(end)
     tx, ty = -math.sin(end), math.cos(end)  # clockwise along the ring
     nx, ny = math.cos(end), math.sin(end)
-    head = [(px + tx * 0.26 * s, py + ty * 0.26 * s), (px + nx * 0.21 * s, py + ny * 0.21 * s),
-            (px - nx * 0.21 * s, py - ny * 0.21 * s)]
+    head = [(px + tx * 0.30 * s, py + ty * 0.30 * s), (px + nx * 0.24 * s, py + ny * 0.24 * s),
+            (px - nx * 0.24 * s, py - ny * 0.24 * s)]
     return np.minimum(ring, c.sd_polygon(head) - 0.03 * s)
 
 
