@@ -32,6 +32,7 @@ set(VORSA_GAME_ONLY_PICTURES
     BackgroundPlay
     BarMarker
     ButtonContinue
+    ButtonPlayAgain
     ButtonLeave
     ButtonStay
     ClockBadge
@@ -45,6 +46,7 @@ set(VORSA_GAME_ONLY_PICTURES
     NumberTile
     NumberTileOff
     NumberTileOn
+    OfflineBadge
     ProgressBarFill
     ProgressBarFillHorizontal
     ProgressBarFrame
@@ -78,6 +80,8 @@ endforeach()
 foreach(name ${VORSA_GAME_ONLY_SOUNDS})
   list(APPEND game_only_patterns PATTERN "sounds/${name}.wav" EXCLUDE)
 endforeach()
+# The game's spoken prompts (VoiceEs7.wav ...).
+list(APPEND game_only_patterns PATTERN "sounds/Voice*.wav" EXCLUDE)
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/assets/ DESTINATION ${VORSA_PLATFORM_ASSETS_DIR} ${game_only_patterns})
 
 install(EXPORT VorsaPlatformTargets NAMESPACE VorsaPlatform:: DESTINATION ${VORSA_PLATFORM_CMAKE_DIR})

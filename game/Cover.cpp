@@ -7,6 +7,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "game/VoicePrompts.h"
 
 #include <algorithm>
 
@@ -68,6 +69,7 @@ void Cover::Regresar() {
 }
 
 void Cover::Espanol() {
+    VoicePrompts::SayLanguage("Es");
     Choose(0);
     if (LogoChanger* logo = _logoChanger.get()) {
         logo->ChangeLogoToSpanish();
@@ -76,6 +78,7 @@ void Cover::Espanol() {
 }
 
 void Cover::English() {
+    VoicePrompts::SayLanguage("En");
     Choose(1);
     if (LogoChanger* logo = _logoChanger.get()) {
         logo->ChangeLogoToEnglish();
@@ -133,5 +136,13 @@ void Cover::SetShown(const engine::Ref<engine::SceneObject>& object, bool shown)
 void Cover::SetBackground(float whiteness) {
     if (engine::render::MeshRenderer* renderer = background.get()) {
         renderer->material()->color = Lerp(Color::black(), Color::white(), whiteness);
+    }
+    // The foreground darkens with the background rather than standing bright over a black screen.
+    if (engine::ui::Image* cover = shade.get()) {
+        const bool dark = whiteness < 1.0f;
+        cover->setColor(Color::black().withAlpha(1.0f - std::clamp(whiteness, 0.0f, 1.0f)));
+        if (cover->object().activeSelf() != dark) {
+            cover->object().setActive(dark);
+        }
     }
 }

@@ -9,6 +9,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Task.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/ui/Image.h"
 #include "game/LanguageInitializer.h"
 #include "game/LogoChanger.h"
 #include "game/ServerComm.h"
@@ -28,7 +29,8 @@ class Cover : public engine::Component {
     // ---- scene settings ----
     std::vector<Language> languages;                       // 0 Spanish, 1 English
     engine::Ref<engine::render::MeshRenderer> background;  // fades by its material's colour
-    engine::Ref<engine::SceneObject> credits;              // the credits panel
+    engine::Ref<engine::ui::Image> shade;      // black over the whole cover, so the logo and buttons fade too
+    engine::Ref<engine::SceneObject> credits;  // the credits panel
     float fadeinTime{1.0f};
     float fadeoutTime{1.0f};
     engine::Ref<ServerComm> serverComm;

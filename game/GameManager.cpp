@@ -155,7 +155,7 @@ engine::Task GameManager::DoTestLevel() {
     }
 }
 
-void GameManager::RecordResult() {
+void GameManager::RecordResult(bool levelSelectShown) {
     if (action != "Finished" || highestStar == -1) {
         return;
     }
@@ -166,7 +166,7 @@ void GameManager::RecordResult() {
     if (engine::SceneObject* tagged = engine::Engine::current().findWithTag("Main")) {
         main = tagged->getComponent<Main>();
     }
-    if (!main) {
+    if (!main && levelSelectShown) {
         engine::Log::error("No level select screen tagged \"Main\" to show the new star");
     }
     auto& best = levelStars[static_cast<std::size_t>(currentLevelIndex)];
@@ -190,31 +190,37 @@ engine::Task GameManager::DoPlay() {
     }
     const double startTime = engine::Time::realtimeSinceStartup();
     for (;;) {
-        if (GetSceneName() != "Main") {
+        // Play again: the play screen has faded out and loads anew; level select stays away.
+        const bool replay = replayLevel && action == "Finished";
+        replayLevel = false;
+        if (!replay && GetSceneName() != "Main") {
             LoadLevel("Main");
             co_await engine::nextFrame();
         }
         const bool starEarned = action == "Finished" && highestStar != -1;
-        RecordResult();
+        RecordResult(!replay);
         // Every level that ends with a star is saved, also when it improved nothing.
         if (starEarned && _serverComm) {
             SaveState();
         }
-        engine::TaskHandle choice = startTask(WaitForAction());
-        co_await choice;
-        if (action != "PlayLevel") {
-            continue;
-        }
-        SceneStart* sceneStart = nullptr;
-        if (engine::SceneObject* tagged = engine::Engine::current().findWithTag("SceneStart")) {
-            sceneStart = tagged->getComponent<SceneStart>();
-        }
-        if (sceneStart) {
-            sceneStart->Fadeout("OK");
-            engine::TaskHandle dark = startTask(WaitForAction());
-            co_await dark;
-        } else {
-            engine::Log::error("No scene fade tagged \"SceneStart\"; the play screen loads without a fade");
+        if (!replay) {
+            engine::TaskHandle choice = startTask(WaitForAction());
+            co_await choice;
+            if (action != "PlayLevel") {
+                continue;
+            }
+            SceneStart* sceneStart = nullptr;
+            if (engine::SceneObject* tagged = engine::Engine::current().findWithTag("SceneStart")) {
+                sceneStart = tagged->getComponent<SceneStart>();
+            }
+            if (sceneStart) {
+                sceneStart->Fadeout("OK");
+                engine::TaskHandle dark = startTask(WaitForAction());
+                co_await dark;
+            } else {
+                engine::Log::error(
+                    "No scene fade tagged \"SceneStart\"; the play screen loads without a fade");
+            }
         }
         if (_serverComm) {
             Report(ActivityRecord::LevelChosen(currentLevelIndex));

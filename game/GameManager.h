@@ -31,6 +31,7 @@ class GameManager : public engine::Component {
     std::int32_t mouseClicks{0};              // tile presses counted in the level just played
     float timePlayed{0.0f};                   // seconds the level clock ran
     std::int32_t numSums{0};                  // puzzles solved in the level just played
+    bool replayLevel{false};                  // the level just finished starts again at once
 
     // ---- scene settings of the stored template ----
     std::string defaultLanguage;            // the toolkit's language while no bridge exists
@@ -85,8 +86,9 @@ class GameManager : public engine::Component {
     void onQuit() override;
 
   private:
-    // Records a level that ended with "Finished" and a star; tells level select what to animate.
-    void RecordResult();
+    // Records a level that ended with "Finished" and a star; tells level select what to animate
+    // when it is shown (not when the level is played again straight away).
+    void RecordResult(bool levelSelectShown);
 
     // Reports an activity record through the bridge, when there is one.
     void Report(std::string record);

@@ -14,6 +14,7 @@
 #include "game/TextFormat.h"
 #include "game/Tween.h"
 #include "game/Utf8Text.h"
+#include "game/VoicePrompts.h"
 
 #include <algorithm>
 
@@ -29,6 +30,11 @@ constexpr StarNames kResultStarNames[] = {
     {"StarSilver", "StarSilverGlow"},
     {"StarGold", "StarGoldGlow"},
 };
+
+// Seconds a sound setting lasts (0 for none), so that a spoken prompt can follow it.
+float Length(const GameManager::Clip& clip) {
+    return clip ? clip->length() : 0.0f;
+}
 
 std::string Decimal(std::int32_t value) {
     return TextFormat::Format("{0}", {std::int64_t{value}});
@@ -272,6 +278,7 @@ void PlayManager::UpdateCountdownFadeout() {
     GameManager::PlaySound(gameManager->countdownStartSound, gameManager->countdownStartVolume);
     timer = 0.0f;
     Generate();
+    VoicePrompts::SayGoal(goal, Length(gameManager->countdownStartSound));
     state_ = State::CountdownStart;
 }
 
@@ -316,6 +323,7 @@ void PlayManager::UpdatePlay() {
     const bool tenthsTurnedZero =
         after.size() > 2 && after[2] == '0' && (before.size() <= 2 || before[2] != '0');
     if (remainingTime > 0.5f && remainingTime <= timeWarn && tenthsTurnedZero) {
+        VoicePrompts::Hush();
         GameManager::PlaySound(gameManager->timeEndingSound, gameManager->timeEndingVolume);
     }
 }
@@ -329,6 +337,7 @@ void PlayManager::EndLevel() {
         music->stop();
     }
     BuildResultLines();
+    VoicePrompts::Hush();
     GameManager::PlaySound(gameManager->timeEndedSound, gameManager->timeEndedVolume);
     for (const Ref<NumberButton>& tile : buttons) {
         if (NumberButton* number = tile.get(); number && number->Button()) {
@@ -461,13 +470,19 @@ void PlayManager::ButtonPressed(int digit, bool active) {
     const float barHeight = bar->rectTransform() ? bar->rectTransform()->size().y : 0.0f;
     success->setLocalPosition({0.0f, -fill * barHeight, 0.0f});
 
+    float ownSounds = Length(gameManager->successSound);
     // Practice earns no star.
     for (std::size_t i = 0; i < stars.size() && !practice_; ++i) {
         if (stars[i].successCount == successCount) {
             highestStar = static_cast<std::int32_t>(i);
             startTask(DoShowStar(stars[i]));
+            ownSounds = std::max(ownSounds, Length(gameManager->starSound));
             break;
         }
+    }
+    // In the last seconds the clock's ticks speak instead.
+    if (remainingTime > timeWarn) {
+        VoicePrompts::SayPraise(ownSounds);
     }
     state_ = State::Success;
 }
@@ -484,6 +499,9 @@ void PlayManager::UpdateSuccess() {
     if (t >= 1.0f) {
         totalAnimatedLabel->object().setActive(false);
         Generate();
+        if (remainingTime > timeWarn) {
+            VoicePrompts::SayGoal(goal, 0.0f);
+        }
         state_ = State::Play;
     }
 }
@@ -584,6 +602,7 @@ void PlayManager::UpdateFinished5() {
 void PlayManager::UpdateFinished6() {
     if (timer == 0.0f) {
         GameManager::PlaySound(gameManager->levelOpenSound, gameManager->levelOpenVolume);
+        VoicePrompts::SayResult(successCount, highestStar, Length(gameManager->levelOpenSound));
         SetContinueEnabled(true);
     }
     const float t = Advance(successButtonEnterTime);
@@ -612,6 +631,14 @@ void PlayManager::Finished() {
     } else {
         gameManager->action = "Finished";
     }
+}
+
+void PlayManager::PlayAgain() {
+    if (!ready_ || (state_ != State::Finished6 && state_ != State::End)) {
+        return;
+    }
+    gameManager->replayLevel = true;
+    Finished();
 }
 
 engine::Task PlayManager::DoShowStar(StarSprites sprites) {

@@ -193,6 +193,9 @@ class PlayManager : public engine::Component {
     void ConfirmExit();
     // The continue button: hands the star to the game manager and fades out with "Finished".
     void Finished();
+    // The play-again button beside continue: hands over the star like continue, then the same
+    // level starts again without going back to level select.
+    void PlayAgain();
 
     // Awards one star: its glow flares and fades, and the star stays shown.
     engine::Task DoShowStar(StarSprites sprites);

@@ -14,6 +14,8 @@
 #include "game/Cover.h"
 #include "game/LanguageInitializer.h"
 #include "game/LogoChanger.h"
+#include "game/OfflineNote.h"
+#include "game/SceneStart.h"
 #include "game/ServerComm.h"
 #include "game/TextChanger.h"
 
@@ -26,6 +28,7 @@ namespace ui = engine::ui;
 constexpr float kFadeinTime = 1.0f;
 constexpr float kFadeoutTime = 0.75f;
 constexpr const char* kInitialLanguage = "Spanish";
+constexpr engine::render::Rect kOfflineNoteArea{966.0f, 8.0f, 306.0f, 132.0f};  // top right, beside the logo
 const std::vector<Cover::Language> kLanguages = {{"Español", "Spanish"}, {"English", "English"}};
 
 // ---- layout ----
@@ -108,6 +111,20 @@ void CoverScene::Build(engine::Engine& engine) {
     engine::SceneObject& creditsPanel = BuildCredits();
     textChanger._creditsText = CaptionOf(credits).ref<ui::Text>();
     textChanger._backText = CaptionOf(back).ref<ui::Text>();
+
+    // The offline note, in the device's language as the cover's own texts are.
+    ui::Image& offlineCard = ui::Controls::panel(nullptr, "offlineNote", kOfflineNoteArea);
+    ui::Controls::image(&offlineCard.object(), "icon", {14.0f, 30.0f, 64.0f, 64.0f}, "OfflineBadge");
+    ui::Controls::text(&offlineCard.object(), "Text", {84.0f, 14.0f, kOfflineNoteArea.w - 100.0f, 96.0f},
+                       OfflineNote::Text(engine.device().systemLanguage), 20);
+    controller.addComponent<OfflineNote>().note = offlineCard.object().ref();
+
+    // Drawn at the scene fader's depth, over everything; it takes no touches, so a language can be chosen
+    // during the fade-in.
+    ui::Image& shade = ui::Controls::image(nullptr, "Shade", {0.0f, 0.0f, screen.w, screen.h}, "");
+    shade.setDepth(SceneStart::kFadeoutDepth);
+    shade.setRaycastTarget(false);
+    cover.shade = shade.ref<ui::Image>();
 
     cover.languages = kLanguages;
     cover.background = background.ref<engine::render::MeshRenderer>();

@@ -5,9 +5,11 @@
 #include "app/scenes/SceneParts.h"
 #include "engine/core/Engine.h"
 #include "engine/toolkit/InputCamera.h"
+#include "engine/toolkit/Localization.h"
 #include "game/LevelButton.h"
 #include "game/LevelTileLook.h"
 #include "game/Main.h"
+#include "game/OfflineNote.h"
 #include "game/SceneStart.h"
 
 namespace {
@@ -62,6 +64,24 @@ LevelButton& BuildLevelTile(engine::SceneObject& levels, int level) {
     return levelButton;
 }
 
+// The offline note in the top right corner, under the scene fader.
+void BuildOfflineNote(engine::SceneObject& controller) {
+    engine::toolkit::Sprite& panel =
+        SceneParts::Decoration("offlineNote", nullptr, "Panel", {1119.0f, 74.0f, 0.0f}, {306.0f, 132.0f});
+    panel.setSliced({64.0f, 60.0f, 64.0f, 72.0f});
+    engine::SceneObject& card = panel.object();
+    SceneParts::Decoration("icon", &card, "OfflineBadge", {-107.0f, -4.0f, 0.0f}, {64.0f, 64.0f});
+    engine::toolkit::Label& text =
+        SceneParts::Label("text", &card, OfflineNote::Text(engine::toolkit::Localization::language()),
+                          {35.0f, -4.0f, 0.0f}, {206.0f, 96.0f}, 20);
+    text.style().horizontal = engine::render::HorizontalAlign::Left;
+    text.style().vertical = engine::render::VerticalAlign::Middle;
+    text.style().wrap = true;
+    OfflineNote& offline = controller.addComponent<OfflineNote>();
+    offline.note = card.ref();
+    offline.label = text.ref<engine::toolkit::Label>();
+}
+
 }  // namespace
 
 void MainScene::Build(engine::Engine& engine) {
@@ -79,6 +99,8 @@ void MainScene::Build(engine::Engine& engine) {
     for (int level = 0; level < kLevels; ++level) {
         main.levelButtons.push_back(BuildLevelTile(levels, level).ref<LevelButton>());
     }
+
+    BuildOfflineNote(controller);
 
     engine::SceneObject& fades = *engine.createObject("SceneStart");
     fades.setTag("SceneStart");

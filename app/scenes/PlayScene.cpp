@@ -73,6 +73,7 @@ constexpr Vec3 kResultsDest{600.0f, 388.0f, 0.0f};
 constexpr float kResultsScale = 813.0f / 600.0f;  // the panel's size against the layout below
 constexpr Vec3 kSuccessButtonStart{985.0f, 830.0f, 0.0f};
 constexpr Vec3 kSuccessButtonDest{985.0f, 625.0f, 0.0f};
+constexpr Vec3 kPlayAgainOffset{-132.0f, 0.0f, 0.0f};  // left of continue, a finger's gap between
 constexpr float kBarHeight = 400.0f;
 
 template <class T>
@@ -193,6 +194,10 @@ void BuildResults(PlayManager& manager) {
     engine::toolkit::Button& next =
         SceneParts::Button("successButton", nullptr, "ButtonContinue", kSuccessButtonStart, {104.0f, 104.0f});
     OnClick(next, manager, &PlayManager::Finished);
+    // Play again rides beside continue, in the same slide.
+    engine::toolkit::Button& again = SceneParts::Button("playAgainButton", &next.object(), "ButtonPlayAgain",
+                                                        kPlayAgainOffset, {104.0f, 104.0f});
+    OnClick(again, manager, &PlayManager::PlayAgain);
     manager.successButton = next.object().ref();
     manager.successButtonEnterTime = kSuccessButtonEnterTime;
     manager.successButtonDest = kSuccessButtonDest;

@@ -1,6 +1,7 @@
 // The cover: texts and logo in the device language, the language and credits buttons, the bridge's
 // language and credits flags, the fades, and a choice made before the saved progress has arrived.
 #include "engine/render/MeshRenderer.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/Cover.h"
 #include "platform/core/BixApp.h"
@@ -79,6 +80,40 @@ TEST_F(CoverTest, TheBackgroundFadesInFromBlack) {
     EXPECT_NEAR(backgroundLight(), 0.5f, 0.02f);
     step(40);
     EXPECT_FLOAT_EQ(backgroundLight(), 1.0f);
+}
+
+TEST_F(CoverTest, TheLogoAndButtonsFadeWithTheBackgroundAndStayTouchable) {
+    BixApp& app = world.createObject("BixApp")->addComponent<BixApp>();
+    app.Initialize(false);
+    openCover("Spanish");
+    const auto shadeDark = [this] {
+        const engine::SceneObject* found = object("Shade");
+        return found ? found->getComponent<engine::ui::Image>()->color().a : 0.0f;
+    };
+    // The shade over the foreground is as dark as the background is dark, in and out.
+    for (int frame = 0; frame < 3; ++frame) {
+        step(16);
+        SCOPED_TRACE("fade-in frame " + std::to_string(frame));
+        EXPECT_NEAR(shadeDark(), 1.0f - backgroundLight(), 1e-5f);
+        EXPECT_GT(shadeDark(), 0.0f);
+    }
+    step(40);
+    EXPECT_FALSE(shown("Shade")) << "nothing left over the bright cover";
+    click("Esp");
+    EXPECT_EQ(bridge().language, "Spanish");
+    step(16);
+    EXPECT_NEAR(shadeDark(), 1.0f - backgroundLight(), 1e-5f);
+    EXPECT_GT(shadeDark(), 0.1f) << "the fade-out darkens the logo too";
+}
+
+TEST_F(CoverTest, AButtonTouchedDuringTheFadeInStillAnswers) {
+    BixApp& app = world.createObject("BixApp")->addComponent<BixApp>();
+    app.Initialize(false);
+    openCover("Spanish");
+    step(8);
+    ASSERT_TRUE(shown("Shade"));
+    click("Eng");
+    EXPECT_EQ(bridge().language, "English") << "the shade takes no touches";
 }
 
 TEST_F(CoverTest, ChoosingALanguageStoresItsKeyAndFadesOutToLevelSelect) {

@@ -33,6 +33,8 @@ class PlayCuesTest : public ::testing::Test, public GameWorld {
 
 TEST_F(PlayCuesTest, ATotalAboveTheGoalTurnsItsBadgeRedWithAWobbleThatSettles) {
     PlayManager& screen = playLevel(0);
+    step(2 * 64);  // the goal has been said
+    newSounds();
     const engine::toolkit::Sprite& badge = *cues().totalBadge.get();
     EXPECT_EQ(badge.spriteName(), "TotalBadge");
     const int over = screen.goal + 1;

@@ -23,6 +23,7 @@ import play_cues_pictures  # noqa: E402,F401  (registers the play screen's cue p
 import platform_forms_pictures  # noqa: E402,F401  (registers the form panels' pictures)
 import platform_ui_pictures  # noqa: E402,F401  (registers the log-in and deletion panels' pictures)
 import sounds  # noqa: E402
+import voices  # noqa: E402
 from synth import RATE, write_wav  # noqa: E402
 
 ROOT = os.path.normpath(os.path.join(HERE, "..", ".."))
@@ -59,6 +60,24 @@ def write_sounds(folder, only):
     return rows
 
 
+def write_voices(folder, only):
+    """Has espeak-ng read the spoken prompts; returns (kind, files, bytes, longest seconds) rows."""
+    kinds = {}
+    for name, voice, text, kind in voices.prompts():
+        path = os.path.join(folder, name + ".wav")
+        if not only or name in only:
+            if not voices.tools_present():
+                sys.exit("espeak-ng and sox are needed for the spoken prompts (apt-get install espeak-ng sox)")
+            voices.speak(path, voice, text)
+            print("voice", name, flush=True)
+        if os.path.exists(path):
+            with wave.open(path, "rb") as w:
+                length = w.getnframes() / float(w.getframerate())
+            files, size, longest = kinds.get(kind, (0, 0, 0.0))
+            kinds[kind] = (files + 1, size + os.path.getsize(path), max(longest, length))
+    return [(kind,) + kinds[kind] for kind in voices.USES if kind in kinds]
+
+
 def kib(n):
     return "%.1f KiB" % (n / 1024.0)
 
@@ -86,7 +105,7 @@ def pictures_readme(rows):
     return "\n".join(lines)
 
 
-def sounds_readme(rows):
+def sounds_readme(rows, voice_rows):
     total = sum(r[4] for r in rows)
     lines = [
         "# Sounds",
@@ -104,6 +123,21 @@ def sounds_readme(rows):
         lines.append("| `%s.wav` | %.2f s | %s | %s | %s |" % (name, length, kib(size), "yes" if loop else "",
                                                                 use))
     lines += ["", "Total: %d files, %s." % (len(rows), kib(total)), ""]
+    voice_total = sum(r[2] for r in voice_rows)
+    lines += [
+        "## Spoken prompts",
+        "",
+        "Read by espeak-ng (`tools/make-assets/voices.py`): WAV, 16-bit PCM, mono, %d Hz, trimmed," % voices.RATE,
+        "peak-normalised to -1 dBFS. Named `Voice` + language (`Es`, `En`, `Fr`, `Pt`) + prompt; numbers",
+        "0 to %d are the prompt `0` ... `%d` (`VoiceEs7` says \"siete\")." % (voices.MAX_NUMBER, voices.MAX_NUMBER),
+        "",
+        "| Prompt | Files | Bytes | Longest | Use |",
+        "|---|---|---|---|---|",
+    ]
+    for kind, files, size, longest in voice_rows:
+        label = {"Number": "0 ... %d" % voices.MAX_NUMBER, "Star": "Star0 ... Star2"}.get(kind, kind)
+        lines.append("| `%s` | %d | %s | %.2f s | %s |" % (label, files, kib(size), longest, voices.USES[kind]))
+    lines += ["", "Total: %s of spoken prompts." % kib(voice_total), ""]
     return "\n".join(lines)
 
 
@@ -157,10 +191,11 @@ def main():
     os.makedirs(snd_dir, exist_ok=True)
     pic_rows = write_pictures(pic_dir, only)
     snd_rows = write_sounds(snd_dir, only)
+    voice_rows = write_voices(snd_dir, only)
     with open(os.path.join(pic_dir, "README.md"), "w", encoding="utf-8") as f:
         f.write(pictures_readme(pic_rows))
     with open(os.path.join(snd_dir, "README.md"), "w", encoding="utf-8") as f:
-        f.write(sounds_readme(snd_rows))
+        f.write(sounds_readme(snd_rows, voice_rows))
     if args.contact_sheet:
         contact_sheet(pic_dir, args.contact_sheet)
 

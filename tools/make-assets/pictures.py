@@ -68,6 +68,23 @@ def arrow_right(c, cx, cy, size):
     return c.sd_polygon(pts) - 0.05 * s
 
 
+def arrow_again(c, cx, cy, size):
+    """Distance field of a round arrow going once round clockwise: "again"."""
+    s = size
+    radius, half = 0.28 * s, 0.075 * s
+    ring = np.abs(np.hypot(c.x - cx, c.y - cy) - radius) - half
+    # A gap at the top, from 120 to 60 degrees above the right; the arrow ends at its left side.
+    ang = np.degrees(np.arctan2(c.y - cy, c.x - cx))
+    ring = np.where((ang > -118.0) & (ang < -62.0), s, ring)
+    end = math.radians(-118.0)
+    px, py = cx + radius * math.cos(end), cy + radius * math.sin(end)
+    tx, ty = -math.sin(end), math.cos(end)  # clockwise along the ring
+    nx, ny = math.cos(end), math.sin(end)
+    head = [(px + tx * 0.30 * s, py + ty * 0.30 * s), (px + nx * 0.24 * s, py + ny * 0.24 * s),
+            (px - nx * 0.24 * s, py - ny * 0.24 * s)]
+    return np.minimum(ring, c.sd_polygon(head) - 0.03 * s)
+
+
 def round_button(c, colours, icon, icon_colour=WHITE, icon_outline=0.0):
     """A round raised button filling the canvas, with an icon painter icon(c, cx, cy, size)."""
     w = c.width
@@ -265,6 +282,17 @@ def level_tile_shadow():
     return c
 
 
+@picture("OfflineBadge", "A white cloud keeping a gold star: playing offline, stars kept and sent later (cover, level select).")
+def offline_badge():
+    c = Canvas(128, 128)
+    cloud = lambda dy: np.minimum.reduce([c.sd_circle(44, 66 + dy, 24), c.sd_circle(70, 54 + dy, 30),
+                                          c.sd_circle(94, 70 + dy, 20),
+                                          c.sd_round_rect(22, 66 + dy, 112, 92 + dy, 13)])
+    raised(c, cloud, 5.0, 6.0, WHITE_FACE, gloss=0.30, sparkle=False)
+    star_face(c, 92, 86, 30, GOLD, 4.0, 4.0)
+    return c
+
+
 @picture("Lock", "Padlock on its own, for overlays on locked items.")
 def lock():
     c = Canvas(112, 112)
@@ -450,6 +478,13 @@ def fader():
 def button_continue():
     c = Canvas(160, 160)
     round_button(c, GREEN, arrow_right, WHITE, 4.0)
+    return c
+
+
+@picture("ButtonPlayAgain", "Round blue play-again button with a round arrow (results panel, beside continue).")
+def button_play_again():
+    c = Canvas(160, 160)
+    round_button(c, BLUE, arrow_again, WHITE, 4.0)
     return c
 
 
@@ -1051,14 +1086,21 @@ def background_cover():
 
 
 @picture("SplashBackground", "Background of the platform splash (1920x1080): white centre, where the logo "
-         "and its text stand, with soft magenta and violet light in the corners.")
+         "and its text stand (pure white behind the logo and its wiper), with soft magenta and violet light in the corners.")
 def splash_background():
     c = Canvas(BG_W, BG_H, scale=1)
     c.paint(np.ones(c.x.shape, dtype=np.float32), WHITE)
+    # The logo's box (and the plain white wiper over it: 520x170 logical at y 230, 1.5 picture
+    # pixels each, plus the wiper's margin) stays pure white, so the wiper cannot be told from the
+    # background; the corner light fades out over 140 px around it.
+    out_x = np.maximum(np.maximum(552.0 - c.x, c.x - 1368.0), 0.0)
+    out_y = np.maximum(np.maximum(333.0 - c.y, c.y - 612.0), 0.0)
+    clear = np.clip(np.hypot(out_x, out_y) / 140.0, 0.0, 1.0)
+    clear = clear * clear * (3.0 - 2.0 * clear)
     for cx, cy, r, col, a in ((0, 0, 900, hex_colour("#ffb3e6"), 0.75), (1920, 1080, 1000, hex_colour("#c7b3ff"), 0.75),
                               (1920, 0, 600, hex_colour("#ffd6f0"), 0.6), (0, 1080, 650, hex_colour("#e0d4ff"), 0.6)):
         d = np.clip(1.0 - np.hypot(c.x - cx, c.y - cy) / r, 0, 1) ** 1.8
-        c.paint(d.astype(np.float32), col, a)
+        c.paint((d * clear).astype(np.float32), col, a)
     rng = np.random.RandomState(9)
     for i in range(28):
         x, y = rng.rand() * BG_W, rng.rand() * BG_H
