@@ -54,8 +54,14 @@ class Screen {
   constructor(browser) { this.browser = browser; this.shot = 0; }
 
   async look() {
-    const text = await this.browser.evaluate(
-      "typeof Module !== 'undefined' && Module.calledRun ? Module.ccall('sumas_automation', 'string', ['string'], ['tree']) : ''");
+    let text = '';
+    try {
+      text = await this.browser.evaluate(
+        "typeof Module !== 'undefined' && Module.calledRun ? Module.ccall('sumas_automation', 'string', ['string'], ['tree']) : ''");
+    } catch (error) {
+      // A look that meets the page while it reloads sees nothing yet; any other fault is real.
+      if (!/navigated or closed|context was destroyed|Cannot find context/.test(error.message)) throw error;
+    }
     if (!text) { this.scene = ''; this.objects = new Map(); return this; }
     const tree = JSON.parse(text);
     this.scene = tree.scene;
