@@ -37,7 +37,7 @@ class PanelLayout {
     // panel's main buttons (kMainButtonHeight or taller) and the lower link pills. A caption too long
     // for one line wraps to two at its tier's size rather than shrinking alone beside its siblings.
     static constexpr int kMainCaptionSize = 36;
-    static constexpr int kLinkCaptionSize = 24;
+    static constexpr int kLinkCaptionSize = 21;
     // The caption size of a pill button of this height.
     static constexpr int captionSize(float buttonHeight) {
         return buttonHeight >= kMainButtonHeight ? kMainCaptionSize : kLinkCaptionSize;
