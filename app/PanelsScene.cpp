@@ -15,6 +15,8 @@
 #include "platform/core/PlatformSettings.h"
 #include "platform/services/BixAppPluginBridge.h"
 #include "platform/ui/BixAppUI.h"
+#include "platform/ui/PasswordResetMethod1Panel.h"
+#include "platform/ui/PasswordResetPanel.h"
 #include "platform/ui/layout/BixAppUITemplate.h"
 
 namespace app {
@@ -26,7 +28,8 @@ using Vorsa::Framework::Localization::VorsaLanguage;
 // PT_BR...); "invoke Review Offer Ana" makes the platform app report Ana as signed in;
 // "invoke Review ShowRecommendations" shows the recommendations panel when a list is ready (the first
 // call asks the service for one); "invoke Review AskGate" puts the parental gate up, and a right
-// answer logs one line.
+// answer logs one line; "invoke Review ShowMethod1" brings the recovery's question step up as a reply
+// naming that step does, with two sample questions and their candidate answers.
 class PanelsReview : public engine::Component {
   public:
     PanelsReview() {
@@ -43,10 +46,36 @@ class PanelsReview : public engine::Component {
         });
         defineOperation("ShowRecommendations",
                         [] { Vorsa::Framework::Managers::BixApp::ShowRecommendations(); });
+        defineOperation("ShowMethod1", [] { ShowMethod1(); });
         defineOperation("AskGate", [] {
             Vorsa::Framework::UI::ParentalGate::Guard(
                 [] { engine::Log::info("Review: the parental gate passed"); });
         });
+    }
+
+  private:
+    static void ShowMethod1() {
+        using Vorsa::Framework::Managers::BixApp;
+        Vorsa::Framework::UI::BixAppUI* root = Vorsa::Framework::UI::BixAppUI::Instance();
+        Vorsa::Framework::UI::PasswordResetPanel* reset = root ? root->resetPasswordPanel.get() : nullptr;
+        Vorsa::Framework::UI::PasswordResetMethod1Panel* method = reset ? reset->method1Panel.get() : nullptr;
+        if (!method) {
+            engine::Log::warning("Review: no recovery question step to show");
+            return;
+        }
+        BixApp::RecoverProcessBeginData reply;
+        reply.qs = std::vector<BixApp::QuestionData>{{"1", "¿Cuál es el nombre de tu mascota?", "1"},
+                                                     {"2", "¿Cuál es tu color favorito?", "1"}};
+        reply.n1 = std::vector<BixApp::AnswerData>{
+            {"1", "Pelusa", "1"}, {"2", "Max", "1"}, {"3", "Luna", "1"}, {"4", "Toby", "1"}};
+        reply.n2 =
+            std::vector<BixApp::AnswerData>{{"5", "Azul", "1"}, {"6", "Rojo", "1"}, {"7", "Verde", "1"}};
+        // The same steps as the recovery panel takes for such a reply: the panel, then its container.
+        method->Show(0.0f);
+        if (engine::SceneObject* container = reset->panelMethod1.get()) {
+            container->setActive(true);
+        }
+        method->SetData(reply);
     }
 };
 

@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/toolkit/Localization.h"
+#include "framework/localization/VorsaLanguage.h"
 #include "game/ActivityRecord.h"
 #include "game/Main.h"
 #include "game/PlayHistory.h"
@@ -44,6 +45,20 @@ GameManager* GameManager::instance() {
     return _instance.get();
 }
 
+namespace {
+
+// The platform's screens (the parental gate above all) speak the language the game's screens do, not
+// the device's: a Spanish game on an English device asks its grown-up questions in Spanish.
+void SpeakToThePlatform(const std::string& gameLanguage) {
+    using Vorsa::Framework::Localization::VorsaLanguage;
+    const auto code = VorsaLanguage::LanguageNameToCode(gameLanguage);
+    if (code != Vorsa::Framework::Localization::LanguageCode::N && code != VorsaLanguage::CurrentLanguage()) {
+        VorsaLanguage::SwitchLanguage(code);
+    }
+}
+
+}  // namespace
+
 void GameManager::onCreate() {
     _instance = ref<GameManager>();
     // Kept before the flow starts, as the flow's first scene load would otherwise take it along.
@@ -58,6 +73,7 @@ void GameManager::onCreate() {
             language = bridge->language;
         }
     }
+    SpeakToThePlatform(language);
     const engine::RuntimePlatform platform = engine::Engine::current().device().platform;
     if (platform == engine::RuntimePlatform::Android || platform == engine::RuntimePlatform::IPhone) {
         language += "Android";

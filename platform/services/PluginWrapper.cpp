@@ -140,12 +140,18 @@ void PluginWrapper::ShowApps(int i) {
     if (i < 0 || static_cast<std::size_t>(i) >= downloadLink.size()) {
         return;
     }
-    std::string error;
-    const PlatformAppBridge::LaunchResult result =
-        PlatformAppBridge::Current().Launch(downloadLink[static_cast<std::size_t>(i)], error);
-    if (result == PlatformAppBridge::LaunchResult::Failed) {
-        DebugError("Error: " + error);
-        DebugError("Error open the app");
+    auto launch = [package = downloadLink[static_cast<std::size_t>(i)]] {
+        std::string error;
+        const PlatformAppBridge::LaunchResult result = PlatformAppBridge::Current().Launch(package, error);
+        if (result == PlatformAppBridge::LaunchResult::Failed) {
+            DebugError("Error: " + error);
+            DebugError("Error open the app");
+        }
+    };
+    if (beforeOpening) {
+        beforeOpening(std::move(launch));
+    } else {
+        launch();
     }
 }
 

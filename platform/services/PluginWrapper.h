@@ -12,6 +12,7 @@
 #include "engine/ui/RawImage.h"
 #include "engine/ui/Text.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -48,12 +49,15 @@ class PluginWrapper : public engine::Component {
     bool dataCollected{false};
     // The last layout found at least one sibling app.
     bool recommendationsAvailable{false};
+    // Scene setting: what must be passed before another app starts; it receives the launch and runs
+    // it when it allows it (the UI template puts the parental gate here). Empty: apps start at once.
+    std::function<void(std::function<void()>)> beforeOpening;
 
     // Collects the sibling apps (once per run) and then lays them out.
     void GetRecommendationsOffline();
     // Lays the collected apps out in the slots.
     void LoadRecommendationsOffline();
-    // Launches the app of slot i.
+    // Launches the app of slot i, through beforeOpening when set.
     void ShowApps(int i);
     // Returns dataCollected.
     bool DataCollected() const { return dataCollected; }

@@ -83,6 +83,7 @@ void AlertPanel::ShowNotice(std::string message, EAlertType alertType) {
     SetMessage(std::move(message), alertType, false);
     if (!notice_) {
         notice_ = true;
+        SetActive(veil, false);
         std::vector<engine::render::Drawable*> drawables;
         CollectDrawables(object(), drawables);
         for (engine::render::Drawable* drawable : drawables) {
@@ -116,8 +117,19 @@ bool AlertPanel::LocksScreens(const engine::SceneObject* alertObject) {
     return !alert || !alert->IsNotice();
 }
 
+bool AlertPanel::CoversScreens(const engine::SceneObject* alertObject) {
+    if (!LocksScreens(alertObject)) {
+        return false;
+    }
+    // Growing in, the card is only larger by the time it is drawn; shrinking away (no longer shown)
+    // it is smaller, so the form comes back as the shrink begins.
+    const AlertPanel* alert = alertObject->getComponent<AlertPanel>();
+    return !alert || (alert->IsShown() && alertObject->localScale().x >= kCoveringScale);
+}
+
 void AlertPanel::EndNotice() {
     notice_ = false;
+    SetActive(veil, true);
     for (const engine::Ref<engine::render::Drawable>& drawable : passedThrough_) {
         if (engine::render::Drawable* card = drawable.get()) {
             card->setRaycastTarget(true);

@@ -37,6 +37,9 @@ class AlertPanel : public PanelBase {
     engine::Ref<engine::SceneObject> progressIcon;
     // The alert's container object.
     engine::Ref<engine::SceneObject> panelAlert;
+    // The dim veil behind the card. A notice leaves it off: the form it speaks about stays bright,
+    // so it does not look locked while it is not.
+    engine::Ref<engine::SceneObject> veil;
     // The large OK button that puts a result message away at once (none while a request is under
     // way: the progress message goes when its answer comes).
     engine::Ref<engine::ui::Button> okButton;
@@ -62,6 +65,12 @@ class AlertPanel : public PanelBase {
     bool TakesKeys() const override { return !notice_; }
     // True while the alert on this object is up and locks the screens under it (a notice does not).
     static bool LocksScreens(const engine::SceneObject* alertObject);
+    // The share of its full size from which the popping card stands in front of the form under it.
+    // The pop-in dips only to 0.875 after its first swell, so a form hidden from here stays hidden.
+    static constexpr float kCoveringScale = 0.8f;
+    // True while a locking alert, not yet shrinking away, is drawn large enough to stand in front of
+    // the screen under it: a form hidden only then never shows an empty card around a small alert.
+    static bool CoversScreens(const engine::SceneObject* alertObject);
     // Sets the message and shows exactly the kind's group; with playSFX, plays the kind's sound.
     // It does not show the panel.
     void SetMessage(std::string message, EAlertType alertType, bool playSFX);

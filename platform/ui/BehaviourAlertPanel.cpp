@@ -30,7 +30,6 @@ void BehaviourAlertPanel::onUpdate() {
     const auto deletion = {&userNameDelete, &titleDU, &closeDU, &passwordDelete, &deleteButton};
     const auto recovery = {&titlePR, &closePR, &userNamePR, &continuePR};
     const auto method1 = {&titlePM1, &questionDropdownPM1, &answerDropdownPM1, &continuePM1};
-    bool registerShown = false;
     if (AlertPanel::LocksScreens(alertPanel.get())) {
         if (IsActive(loginPanel)) {
             SetActive(login, false);
@@ -63,10 +62,11 @@ void BehaviourAlertPanel::onUpdate() {
         if (IsActive(passwordResetPanel) && IsActive(PNewPassword)) {
             SetActive(recovery, false);
         }
-        registerShown = true;
     }
     if (IsActive(registerPanel)) {
-        SetActive({&registerCanvas}, registerShown);
+        // The form goes only once the alert stands in front of it, and comes back as soon as the
+        // alert shrinks below that, so the card is never seen empty around a tiny alert.
+        SetActive({&registerCanvas}, !AlertPanel::CoversScreens(alertPanel.get()));
     }
 }
 

@@ -14,11 +14,6 @@ ParentalGate::ParentalGate() {
     defineOperation("Close", [this] { Close(); });
     defineOperation("Erase", [this] { Erase(); });
     defineOperation("Submit", [this] { Submit(); });
-    defineOperation("ShowAgain", [this] {
-        if (IsAsking() && !IsShown()) {
-            Show(0.0f);
-        }
-    });
     // "PressDigit D" from the automation session: the same path as the keypad's buttons.
     defineHandler("PressDigit", [this](const std::any& argument) {
         const std::string digit = engine::OperationArgument::asText(argument).value_or("");
@@ -31,14 +26,9 @@ ParentalGate::ParentalGate() {
 void ParentalGate::Ask(std::function<void()> onPassed) {
     onPassed_ = std::move(onPassed);
     NewQuestion();
-    if (IsShown()) {
-        return;
-    }
-    if (object().activeSelf()) {
-        // Still shrinking away from the last answer: showing now would be undone when the shrink
-        // ends and deactivates the gate, so it comes back once it has.
-        invoke("ShowAgain", kAnimationDuration + kReshowMargin);
-    } else {
+    // Showing stops a shrink still running from the last answer, so a gate asked again at once
+    // pops straight back instead of vanishing at the end of that shrink.
+    if (!IsShown()) {
         Show(0.0f);
     }
 }

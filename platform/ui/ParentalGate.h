@@ -24,8 +24,6 @@ class ParentalGate : public PanelBase {
     static constexpr int kMaxFactor = 9;
     // The answer holds at most this many digits; further presses are ignored.
     static constexpr std::size_t kMaxDigits = 2;
-    // Seconds past the hide animation after which a gate asked again while shrinking comes back.
-    static constexpr float kReshowMargin = 0.1f;
 
     // Scene settings.
     // The gate's container object.

@@ -3,6 +3,7 @@
 // records at the flow's points and saves its progress through it, and restores what it loaded.
 #include "engine/toolkit/Json.h"
 #include "engine/toolkit/Localization.h"
+#include "framework/localization/VorsaLanguage.h"
 #include "game/ServerComm.h"
 #include "platform/core/BixApp.h"
 #include "platform/core/BixSaveCache.h"
@@ -97,6 +98,35 @@ TEST_F(PlatformBridgeTest, HostEntryPointsReportFixedTextsAndKeepAnEmptySaveOut)
     ASSERT_TRUE(BixSaveCache::gameSaveData());
     EXPECT_EQ(BixSaveCache::gameSaveData()->game_data, "{\"maxLevel\":3}");
 }
+
+// The platform's screens (the parental gate asked from level select) follow the language chosen on
+// the cover, whatever language the platform started in.
+struct CoverLanguageCase {
+    const char* chosen;
+    Vorsa::Framework::Localization::LanguageCode startedIn;
+    Vorsa::Framework::Localization::LanguageCode expected;
+};
+
+class CoverLanguageTest : public PlatformBridgeTest,
+                          public ::testing::WithParamInterface<CoverLanguageCase> {};
+
+TEST_P(CoverLanguageTest, ThePlatformSpeaksTheLanguageChosenOnTheCover) {
+    using Vorsa::Framework::Localization::VorsaLanguage;
+    placeApp().Initialize(false);
+    ASSERT_TRUE(VorsaLanguage::SwitchLanguage(GetParam().startedIn));
+    placeBridge(GetParam().chosen);
+    step();
+    startAtMain();
+    EXPECT_EQ(VorsaLanguage::CurrentLanguage(), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Choices, CoverLanguageTest,
+    ::testing::Values(CoverLanguageCase{"Spanish", Vorsa::Framework::Localization::LanguageCode::EN,
+                                        Vorsa::Framework::Localization::LanguageCode::ES},
+                      CoverLanguageCase{"English", Vorsa::Framework::Localization::LanguageCode::ES,
+                                        Vorsa::Framework::Localization::LanguageCode::EN}),
+    [](const auto& param) { return std::string(param.param.chosen); });
 
 TEST_F(PlatformBridgeTest, TheFlowReportsItsRecordsAndSavesAStarredLevel) {
     placeApp().Initialize(false);

@@ -64,6 +64,9 @@ AlertPanel& AlertPanelLayout::Build(engine::SceneObject& canvas) {
     PanelLayout::bindClick(ok, panel, "Dismiss");
     panel.okButton = ok.ref<engine::ui::Button>();
     panel.panelAlert = box.ref();
+    if (engine::SceneObject* veil = box.findChild("Veil")) {
+        panel.veil = veil->ref();
+    }
     panel.showAudioCLip = engine::audio::AudioClip::named("PanelShow");
     panel.hideAudioClip = engine::audio::AudioClip::named("PanelHide");
     return panel;

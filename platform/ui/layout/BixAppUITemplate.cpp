@@ -9,6 +9,7 @@
 #include "engine/render/RectTransform.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Image.h"
+#include "platform/services/PluginWrapper.h"
 #include "platform/ui/BehaviourAlertDeletePanel.h"
 #include "platform/ui/BehaviourAlertPanel.h"
 #include "platform/ui/BixAppUI.h"
@@ -168,6 +169,10 @@ void BixAppUITemplate::Build(SceneObject& root) {
     SetDepth(gate.object(), kGateDepth);
     ui.parentalGate = gate.ref<ParentalGate>();
     ui.gameRecommendationsReceived->beforeOpening = &ParentalGate::Guard;
+    // Starting one of the maker's other apps leaves the game as a store page does: the same gate.
+    if (auto* siblings = ui.gameRecommendationsReceived->object().getComponent<Managers::PluginWrapper>()) {
+        siblings->beforeOpening = &ParentalGate::Guard;
+    }
 
     constexpr float kIcon = 56.0f;
     engine::ui::Image& icon = engine::ui::Controls::image(

@@ -13,7 +13,6 @@
 #include "platform/ui/ButtonScale.h"
 #include "platform/ui/ButtonSound.h"
 #include "platform/ui/DisabledMark.h"
-#include "platform/ui/FitCaption.h"
 #include "platform/ui/InputFieldOnValueChangeSound.h"
 
 #include <algorithm>
@@ -117,9 +116,10 @@ ui::Button& PanelLayout::button(SceneObject& parent, const std::string& name, co
     if (SceneObject* caption = pill.object().findChild("Text")) {
         Localize(*caption, captionKey, sheet);
         // Navy on the blue, green and orange pills reads at 4.7:1 or better; white would not.
-        caption->getComponent<ui::Text>()->setColor(kInk);
-        const int size = static_cast<int>(area.h * 0.42f);
-        caption->addComponent<FitCaption>(size, size * 2 / 3);
+        auto* words = caption->getComponent<ui::Text>();
+        words->setColor(kInk);
+        words->setFontSize(captionSize(area.h));
+        words->style().wrap = true;
     }
     const float lock = std::min(area.h * 0.5f, 44.0f);
     ui::Image& padlock = ui::Controls::image(

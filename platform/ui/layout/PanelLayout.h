@@ -33,6 +33,15 @@ class PanelLayout {
     static constexpr float kMainButtonHeight = 88.0f;
     static constexpr float kFieldHeight = 72.0f;
     static constexpr float kLinkHeight = 56.0f;
+    // The one caption size of each tier of pill buttons, whatever the caption and its language: the
+    // panel's main buttons (kMainButtonHeight or taller) and the lower link pills. A caption too long
+    // for one line wraps to two at its tier's size rather than shrinking alone beside its siblings.
+    static constexpr int kMainCaptionSize = 36;
+    static constexpr int kLinkCaptionSize = 21;
+    // The caption size of a pill button of this height.
+    static constexpr int captionSize(float buttonHeight) {
+        return buttonHeight >= kMainButtonHeight ? kMainCaptionSize : kLinkCaptionSize;
+    }
     // The sheet that holds the texts of the log-in screens.
     static constexpr const char* kLoginSheet = "LOGIN_PANEL";
 
@@ -53,7 +62,7 @@ class PanelLayout {
     static engine::ui::InputField& field(engine::SceneObject& parent, const std::string& name,
                                          const engine::render::Rect& area, const std::string& placeholderKey,
                                          const std::string& sheet, int maxCharacters, bool password = false);
-    // A pill button whose caption is localized; it scales and sounds when pressed.
+    // A pill button whose caption is localized at its tier's size; it scales and sounds when pressed.
     static engine::ui::Button& button(engine::SceneObject& parent, const std::string& name,
                                       const engine::render::Rect& area, const std::string& captionKey,
                                       const std::string& sheet,

@@ -33,6 +33,8 @@ ui::Button& Key(engine::SceneObject& box, const std::string& name, const Rect& a
         auto* label = text->getComponent<ui::Text>();
         label->setText(caption);
         label->setColor(PanelLayout::kInk);
+        // A digit, not a caption of a tier: as large as the key allows.
+        label->setFontSize(static_cast<int>(area.h * 0.42f));
     }
     return key;
 }

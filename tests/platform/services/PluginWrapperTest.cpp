@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -259,6 +260,20 @@ TEST_F(PluginWrapperTest, APressAfterTheListIsDestroyedLaunchesNothing) {
     first.button->onClick.emit();
 
     EXPECT_TRUE(bridge->launched.empty());
+}
+
+TEST_F(PluginWrapperTest, WithAGuardTheAppStartsOnlyWhenTheGuardLetsItThrough) {
+    std::vector<std::function<void()>> held;
+    wrapper->beforeOpening = [&held](std::function<void()> launch) { held.push_back(std::move(launch)); };
+    installSiblings(1);
+    wrapper->GetRecommendationsOffline();
+
+    wrapper->ShowApps(0);
+    EXPECT_TRUE(bridge->launched.empty());
+    ASSERT_EQ(held.size(), 1u);
+    held.front()();
+
+    EXPECT_EQ(bridge->launched, (std::vector<std::string>{"mx.vorsa.game0"}));
 }
 
 struct LaunchCase {

@@ -115,6 +115,20 @@ TEST_F(AlertPanelTest, ASecondAlertReplaysTheShowFromNothing) {
     EXPECT_EQ(alert().labels[3]->text(), "Dos");
 }
 
+// A notice about typing leaves the form bright (no dimming veil, which would make it look locked);
+// a locking message after it dims the screen again.
+TEST_F(AlertPanelTest, ANoticeShowsWithoutTheVeilAndALockingMessageBringsItBack) {
+    engine::SceneObject* veil = alert().veil.get();
+    ASSERT_NE(veil, nullptr);
+    alert().ShowNotice("Solo letras", EAlertType::Error);
+    seconds(0.6f);
+    EXPECT_TRUE(shown(alert().object()));
+    EXPECT_FALSE(veil->activeInHierarchy());
+    alert().Show("...", EAlertType::Progress, 0.0f);
+    seconds(0.6f);
+    EXPECT_TRUE(veil->activeInHierarchy());
+}
+
 // The OK button: on every result message, not on progress; a touch puts the alert away at once and
 // unlocks the panels; the hide that was timed for that message does not cut the next one short.
 struct OkCase {
@@ -275,7 +289,8 @@ TEST_F(AlertRulesTest, TheRegistrationFormHidesWhileAnAlertIsUp) {
     seconds(1.0f);
     engine::SceneObject& form = named(ui->registerPanel->object(), "registerCanvas");
     alert().Show("...", EAlertType::Error, 0.0f);
-    frames(2);
+    // It goes once the popping alert has grown in front of it.
+    seconds(0.25f);
     EXPECT_FALSE(form.activeSelf());
     alert().Hide();
     seconds(1.0f);

@@ -5,6 +5,7 @@
 #include "engine/render/DrawList.h"
 #include "engine/render/Renderer.h"
 #include "platform/services/GameRecommendationsReceived.h"
+#include "platform/services/PluginWrapper.h"
 #include "platform/ui/DocumentText.h"
 #include "platform/ui/layout/PanelLayout.h"
 #include "tests/platform/ui/FormPanelsScene.h"
@@ -305,6 +306,15 @@ TEST_F(RecommendationsPanelTest, EachOnlineSlotShowsItsTitleAndOnePressOpensOnly
     EXPECT_TRUE(opened.empty()) << "a store page opens only after the parental gate";
     ASSERT_TRUE(panels_testing::AnswerGate(*ui));
     EXPECT_EQ(opened, (std::vector<std::string>{"https://store.example/formas"}));
+}
+
+TEST_F(RecommendationsPanelTest, StartingASiblingAppAsksTheParentalGateFirst) {
+    auto* siblings = online().object().getComponent<Vorsa::Framework::Managers::PluginWrapper>();
+    ASSERT_NE(siblings, nullptr);
+    ASSERT_FALSE(siblings->downloadLink.empty());
+    siblings->ShowApps(0);
+    EXPECT_TRUE(ui->parentalGate->IsAsking()) << "another app starts only after the parental gate";
+    ui->parentalGate->Close();
 }
 
 TEST_F(RecommendationsPanelTest, ClosingHidesThePanelAndAsksForANewListTwoSecondsLater) {

@@ -101,6 +101,31 @@ INSTANTIATE_TEST_SUITE_P(Refusals, ParentalGateRefusalTest,
                              return std::string("Escape");
                          });
 
+// Asked again while it is still shrinking away from a wrong answer, the gate comes back and takes the
+// right answer to the new question, whenever during the shrink the new request comes.
+class ParentalGateAskedWhileShrinkingTest : public ParentalGateTest,
+                                            public ::testing::WithParamInterface<float> {};
+
+TEST_P(ParentalGateAskedWhileShrinkingTest, ComesBackAndTakesTheRightAnswer) {
+    ask();
+    tapNumber(rightAnswer() == 10 ? 11 : 10);
+    click(control("keyOk"));
+    seconds(GetParam());
+    ask();
+    seconds(0.6f);
+    ASSERT_TRUE(gate().IsAsking());
+    ASSERT_TRUE(gateUp()) << "a gate that asks must be on the screen to be answered";
+    EXPECT_EQ(gate().object().localScale().x, 1.0f);
+    tapNumber(rightAnswer());
+    click(control("keyOk"));
+    EXPECT_EQ(passes, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(SecondsIntoTheShrink, ParentalGateAskedWhileShrinkingTest,
+                         ::testing::Values(0.0f, 0.1f, 0.25f, 0.45f), [](const auto& param) {
+                             return std::to_string(static_cast<int>(param.param * 100));
+                         });
+
 TEST_F(ParentalGateTest, TheEntryKeepsTwoDigitsErasesTheLastAndIgnoresAnEmptyOk) {
     ask();
     click(control("keyOk"));
@@ -150,7 +175,7 @@ TEST_F(ParentalGateTest, AnActionMayAskTheGateAgain) {
     tapNumber(rightAnswer());
     click(control("keyOk"));
     EXPECT_EQ(outer, 1);
-    // It comes back once it has shrunk away from the first answer, then pops in.
+    // It pops back in from where it was shrinking away from the first answer.
     seconds(1.2f);
     ASSERT_TRUE(gateUp());
     tapNumber(rightAnswer());

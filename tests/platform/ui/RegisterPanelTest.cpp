@@ -4,6 +4,7 @@
 #include "engine/render/RectTransform.h"
 #include "engine/ui/Presentation.h"
 #include "platform/ui/RegisterPanel.h"
+#include "platform/ui/layout/PanelLayout.h"
 #include "tests/platform/ui/FormPanelsScene.h"
 
 #include <gtest/gtest.h>
@@ -287,6 +288,35 @@ TEST_F(RegisterPanelTest, ASuccessGoesBackToTheLogInPanelWithTheNewNameTwoSecond
     EXPECT_GT(login.object().localScale().x, 0.0f);
     EXPECT_FALSE(form().object().activeSelf());
     EXPECT_FALSE(alertUp());
+}
+
+// Frame by frame from the press to the alert's end: whenever the form is gone from its card, the
+// alert stands in front of it, so the child never sees the card empty around a tiny alert.
+TEST_F(RegisterPanelTest, NoFrameShowsTheEmptyCardBesideASmallAlert) {
+    showForm();
+    fillForm(/*accept=*/true);
+    engine::SceneObject& card = *form().panelRegister.get();
+    engine::SceneObject& fields =
+        *Vorsa::Framework::UI::PanelLayout::findNamed(form().object(), "registerCanvas");
+    engine::SceneObject& alertObject = alert().object();
+    int framesHidden = 0;
+    const auto checkFrames = [&](float span) {
+        for (float t = 0.0f; t < span; t += kFrame) {
+            world.step(kFrame);
+            if (card.activeInHierarchy() && !fields.activeInHierarchy()) {
+                ++framesHidden;
+                ASSERT_TRUE(alertObject.activeInHierarchy()) << "an empty card with no alert, at " << t;
+                EXPECT_GE(alertObject.localScale().x, 0.8f) << "an empty card beside a small alert, at " << t;
+            }
+        }
+    };
+    form().Register();
+    checkFrames(0.8f);
+    ASSERT_TRUE(failConnection("/user/register"));
+    checkFrames(3.0f);
+    EXPECT_GT(framesHidden, 0) << "the form goes while the alert is up";
+    EXPECT_FALSE(alertUp());
+    EXPECT_TRUE(fields.activeInHierarchy());
 }
 
 struct ReplyCase {
