@@ -247,6 +247,10 @@ void LogInPanelUnderAChangingText(benchmark::State& state) {
         return std::chrono::duration<double>(Clock::now() - start).count();
     };
     panels.renderer().layers = false;
+    // Warm: pictures uploaded and scaled, texts rendered, before anything is timed.
+    for (int i = 0; i < 10; ++i) {
+        paintNext();
+    }
     double layerless = 0.0;
     for (int i = 0; i < 20; ++i) {
         layerless += paintNext();
