@@ -4,7 +4,7 @@
 // tick of the play screen's clock repainted after a full paint ("of_full_paint"); and one frame of
 // the animated splash, its engine step and its repaint together ("x_memcpy"). Each runs twice: as the
 // canvas paints now (/1) and as a reference with pictures drawn from their full textures, blended,
-// and every change repainted whole (/0). The log-in panel is also painted whole under a changing
+// every change repainted whole and no layers (/0). The log-in panel is also painted whole under a changing
 // text with and without a layer ("of_layerless").
 #include "app/scenes/GameContent.h"
 #include "engine/core/Engine.h"
@@ -114,6 +114,7 @@ class GameScreens {
     void paintAsBefore(bool before) {
         surface_.canvas().setScaledCopies(!before);
         renderer_.partialRepaints = !before;
+        renderer_.layers = !before;
     }
     // The best of a few full paints, so that one slow round does not flatter the ratio.
     double fullPaintSeconds() {
@@ -199,6 +200,7 @@ class PanelScreens {
     void paintAsBefore(bool before) {
         surface_.canvas().setScaledCopies(!before);
         renderer_.partialRepaints = !before;
+        renderer_.layers = !before;
     }
 
   private:
