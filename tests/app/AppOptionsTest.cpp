@@ -54,10 +54,9 @@ TEST(AppOptions, UsageExplainsEveryAcceptedOption) {
         ASSERT_TRUE(app::parseOptions(arguments, error)) << error;
         const std::string& option =
             arguments.size() > 1 && arguments[1].starts_with("--") ? arguments[1] : arguments[0];
-        const std::size_t at = text.find("\n  " + option);
-        ASSERT_NE(at, std::string::npos) << option;
-        const char after = text[at + 3 + option.size()];
-        EXPECT_TRUE(after == ' ' || after == ',') << option;
+        const bool explained = text.find("\n  " + option + " ") != std::string::npos ||
+                               text.find("\n  " + option + ",") != std::string::npos;
+        EXPECT_TRUE(explained) << option;
     }
     EXPECT_NE(text.find(", -h "), std::string::npos);
 }
