@@ -69,14 +69,17 @@ std::optional<AppOptions> parseOptions(const std::vector<std::string>& arguments
 
 std::string usage() {
     return "usage: sumas [--headless [--automation]] [--scene NAME] [--data-dir DIR] [--assets-dir DIR]...\n"
-           "             [--seed N] [--settings FILE] [--set NAME=VALUE]...\n"
-           "  --headless     run without a window\n"
-           "  --automation   read commands on standard input, answer JSON lines (see README)\n"
-           "  --scene NAME   start at the named scene\n"
-           "  --data-dir DIR persistent data folder (default ~/.local/share/sumas)\n"
-           "  --assets-dir D assets folder; given again, the next one searched (first found wins)\n"
-           "  --seed N       seed of the random generator\n"
-           "  --settings F   settings file (a JSON object); --set overrides one setting\n";
+           "             [--seed N] [--settings FILE] [--set NAME=VALUE]... [--help]\n"
+           "  --headless          run without a window\n"
+           "  --automation        read commands on standard input, answer JSON lines (see README);\n"
+           "                      needs --headless\n"
+           "  --scene NAME        start at the named scene\n"
+           "  --data-dir DIR      persistent data folder (default ~/.local/share/sumas)\n"
+           "  --assets-dir DIR    assets folder; given again, the next one searched (first found wins)\n"
+           "  --seed N            seed of the random generator (a non-negative integer)\n"
+           "  --settings FILE     settings file (a JSON object)\n"
+           "  --set NAME=VALUE    overrides one setting after the settings file; may be given again\n"
+           "  --help, -h          this text\n";
 }
 
 }  // namespace app

@@ -2,11 +2,13 @@
 // "Main", the play screen "Play" and the game manager's template, as the game layer builds them.
 #include "app/GameScenes.h"
 
-#include "engine/core/Engine.h"
 #include "app/scenes/GameContent.h"
+#include "engine/core/Engine.h"
 
 namespace app {
 
-void registerGameScenes(engine::Engine& engine) { GameContent::Register(engine); }
+void registerGameScenes(engine::Engine& engine) {
+    GameContent::Register(engine);
+}
 
 }  // namespace app

@@ -35,6 +35,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <string>
 
 namespace app {
@@ -132,14 +133,14 @@ class EventLog {
 };
 
 // Builds the engine UI card; returns its event log, which the toolkit side writes to as well.
-EventLog buildEngineUi(Ref<toolkit::InputCamera> camera) {
+EventLog buildEngineUi(const Ref<toolkit::InputCamera>& camera) {
     SceneObject* dispatcher = engine::Engine::current().createObject("UI Input Dispatcher");
     dispatcher->addComponent<ui::InputDispatcher>();
 
     ui::Image& card = ui::Controls::panel(nullptr, "Engine UI", {24.0f, 72.0f, 604.0f, 628.0f});
     SceneObject* panel = &card.object();
     ui::Controls::text(panel, "Title", {36.0f, 26.0f, 460.0f, 44.0f}, "Engine UI controls", 32);
-    const EventLog log(ui::Controls::scrollView(panel, "Event Log", {36.0f, 520.0f, 532.0f, 86.0f}));
+    EventLog log(ui::Controls::scrollView(panel, "Event Log", {36.0f, 520.0f, 532.0f, 86.0f}));
 
     auto& picture = ui::Controls::place(panel, "Decoded Picture", {500.0f, 12.0f, 72.0f, 72.0f})
                         .addComponent<ui::RawImage>();
@@ -304,8 +305,7 @@ void buildToolkit(SceneObject* root, const EventLog& log) {
                 riding->setPosition({730.0f + 400.0f * bar->fillAmount(), at.y, 0.0f});
             }
             playSound(bar->fillAmount() >= 0.99f ? "Star" : "ButtonPress", 0.7f);
-            log.write("Bar filled to " + std::to_string(static_cast<int>(bar->fillAmount() * 100.0f + 0.5f)) +
-                      "%");
+            log.write("Bar filled to " + std::to_string(std::lround(bar->fillAmount() * 100.0f)) + "%");
         });
 
     // A localized label and a logo whose material is swapped with the language.

@@ -21,7 +21,8 @@ void buildScreen(engine::Engine& world) {
                                                           "LevelTileOpen", "ButtonPillBlue"};
     for (int i = 0; i < 100; ++i) {
         const float x = 64.0f + static_cast<float>(i % 10) * 128.0f;
-        const float y = 40.0f + static_cast<float>(i / 10) * 70.0f;
+        const int row = i / 10;
+        const float y = 40.0f + static_cast<float>(row) * 70.0f;
         engine::SceneObject* tile = world.createObject("Tile " + std::to_string(i));
         tile->setPosition({x, y, 0.0f});
         engine::render::RectTransform::of(*tile).setSize({110.0f, 64.0f});

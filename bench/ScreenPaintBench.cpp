@@ -4,11 +4,13 @@
 // tick of the play screen's clock repainted after a full paint ("of_full_paint"); and one frame of
 // the animated splash, its engine step and its repaint together ("x_memcpy"). Each runs twice: as the
 // canvas paints now (/1) and as a reference with pictures drawn from their full textures, blended,
-// and every change repainted whole (/0).
+// every change repainted whole and no layers (/0). The log-in panel is also painted whole under a changing
+// text with and without a layer ("of_layerless").
 #include "app/scenes/GameContent.h"
 #include "engine/core/Engine.h"
 #include "engine/render/LogicalScreen.h"
 #include "engine/render/OffscreenSurface.h"
+#include "engine/render/RectTransform.h"
 #include "engine/render/Renderer.h"
 #include "engine/toolkit/Label.h"
 #include "engine/ui/Controls.h"
@@ -112,6 +114,7 @@ class GameScreens {
     void paintAsBefore(bool before) {
         surface_.canvas().setScaledCopies(!before);
         renderer_.partialRepaints = !before;
+        renderer_.layers = !before;
     }
     // The best of a few full paints, so that one slow round does not flatter the ratio.
     double fullPaintSeconds() {
@@ -197,6 +200,7 @@ class PanelScreens {
     void paintAsBefore(bool before) {
         surface_.canvas().setScaledCopies(!before);
         renderer_.partialRepaints = !before;
+        renderer_.layers = !before;
     }
 
   private:
@@ -217,6 +221,62 @@ void FullPaintOfLogInPanel(benchmark::State& state) {
     measure(state, "x_memcpy", memcpySeconds(), [&] { panels.renderer().paint(panels.canvas(), true); });
 }
 BENCHMARK(FullPaintOfLogInPanel)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// A whole paint of the log-in panel over the cover while a small text above it changes every frame,
+// as a canvas that keeps no pixels between frames (a GPU's) paints it, with the unchanging cover and
+// panel in a layer (/1) or painted command by command (/0); "of_layerless" is the mean paint as a
+// fraction of one without layers measured in the same run, "layer_share" the part of the frame's
+// commands the layer holds.
+void LogInPanelUnderAChangingText(benchmark::State& state) {
+    PanelScreens panels(false);
+    panels.paintAsBefore(false);
+    panels.renderer().partialRepaints = false;
+    panels.ui().loginPanel->Show(0.0f);
+    for (int i = 0; i < 60; ++i) {
+        panels.world().step(kFrame);
+    }
+    engine::SceneObject* top = panels.world().createObject("ChangingText");
+    top->setPosition({1100.0f, 40.0f, 0.0f});
+    engine::render::RectTransform::of(*top).setSize({200.0f, 50.0f});
+    auto& text = top->addComponent<engine::toolkit::Label>("0");
+    text.setDepth(1 << 20);
+    int frame = 0;
+    auto paintNext = [&] {
+        text.setText(std::to_string(++frame));
+        panels.world().step(kFrame);
+        const auto start = Clock::now();
+        panels.renderer().paint(panels.canvas());
+        return std::chrono::duration<double>(Clock::now() - start).count();
+    };
+    panels.renderer().layers = false;
+    // Warm: pictures uploaded and scaled, texts rendered, before anything is timed.
+    for (int i = 0; i < 10; ++i) {
+        paintNext();
+    }
+    double layerless = 0.0;
+    for (int i = 0; i < 20; ++i) {
+        layerless += paintNext();
+    }
+    layerless /= 20.0;
+    panels.renderer().layers = state.range(0) == 1;
+    for (int i = 0; i < engine::render::Renderer::kLayerFrames + 1; ++i) {
+        paintNext();
+    }
+    double total = 0.0;
+    for (auto _ : state) {
+        total += paintNext();
+    }
+    const double mean =
+        total / static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
+    state.counters["of_layerless"] = mean / layerless;
+    state.counters["ms"] = mean * 1000.0;
+    const auto* kept = panels.canvas().layerCommands();
+    const engine::render::DrawList* shown = panels.canvas().shownFrame();
+    state.counters["layer_share"] =
+        kept && shown ? static_cast<double>(kept->size()) / static_cast<double>(shown->commands().size())
+                      : 0.0;
+}
+BENCHMARK(LogInPanelUnderAChangingText)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // One frame of the splash while it animates: the engine's step and the repaint of what moved.
 void SplashFrame(benchmark::State& state) {

@@ -25,7 +25,8 @@ std::string Icon() {
     SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormat(0, 96, 96, 32, SDL_PIXELFORMAT_RGBA32);
     for (int y = 0; y < 96; ++y) {
         for (int x = 0; x < 96; ++x) {
-            auto* pixel = static_cast<Uint32*>(picture->pixels) + y * (picture->pitch / 4) + x;
+            auto* pixel = static_cast<Uint32*>(picture->pixels) +
+                          static_cast<std::ptrdiff_t>(y) * (picture->pitch / 4) + x;
             *pixel =
                 SDL_MapRGBA(picture->format, static_cast<Uint8>(x * 2), static_cast<Uint8>(y * 2), 90, 255);
         }

@@ -30,7 +30,7 @@ constexpr float kFrame = 1.0f / 60.0f;
 std::string longDocument(char variant) {
     const std::string sentence = "The player's progress is kept on the device and sent to the service. ";
     std::string text;
-    while (text.size() < 200 * 1024) {
+    while (text.size() < std::size_t{200} * 1024) {
         text += variant;
         for (int i = 0; i < 6; ++i) {
             text += sentence;

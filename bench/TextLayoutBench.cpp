@@ -48,7 +48,7 @@ void layOut(benchmark::State& state, const std::string& text) {
 }
 
 void WrapOf200KBOfWordsIn1000px(benchmark::State& state) {
-    layOut(state, wordsOfSize(200 * 1024));
+    layOut(state, wordsOfSize(std::size_t{200} * 1024));
 }
 BENCHMARK(WrapOf200KBOfWordsIn1000px)->Unit(benchmark::kMillisecond);
 
@@ -58,7 +58,7 @@ void WrapOfOne20000CharacterWordIn1000px(benchmark::State& state) {
 BENCHMARK(WrapOfOne20000CharacterWordIn1000px)->Unit(benchmark::kMillisecond);
 
 void WrapAndLineWidthsOf200KBOfWordsIn1000px(benchmark::State& state) {
-    const std::string text = wordsOfSize(200 * 1024);
+    const std::string text = wordsOfSize(std::size_t{200} * 1024);
     const engine::render::TextStyle style;
     for (auto _ : state) {
         const engine::render::TextLayout layout(text, style, 1000.0f, 1.0f);
@@ -68,7 +68,7 @@ void WrapAndLineWidthsOf200KBOfWordsIn1000px(benchmark::State& state) {
 BENCHMARK(WrapAndLineWidthsOf200KBOfWordsIn1000px)->Unit(benchmark::kMillisecond);
 
 void WrapOf200KBOfWordsWithAFreshFontIn1000px(benchmark::State& state) {
-    const std::string text = wordsOfSize(200 * 1024);
+    const std::string text = wordsOfSize(std::size_t{200} * 1024);
     const engine::render::TextStyle style;
     for (auto _ : state) {
         state.PauseTiming();

@@ -119,7 +119,7 @@ std::string GameManager::GetSceneName() const {
     return engine::Engine::current().activeSceneName();
 }
 
-void GameManager::LoadLevel(std::string name) {
+void GameManager::LoadLevel(const std::string& name) {
     engine::Engine::current().loadScene(name);
 }
 
@@ -132,7 +132,7 @@ ProgressRecord GameManager::Progress() const {
     return record;
 }
 
-void GameManager::RestoreState(std::string s) {
+void GameManager::RestoreState(const std::string& s) {
     const int levels =
         static_cast<int>(std::min<std::size_t>(levelStars.size(), ProgressRecord::kLevelCount));
     const ProgressRecord record = ProgressRecord::Decode(s, std::max(levels, 1));
@@ -148,7 +148,7 @@ void GameManager::SaveState() {
     }
 }
 
-void GameManager::Report(std::string record) {
+void GameManager::Report(const std::string& record) {
     if (ServerComm* bridge = _serverComm.get()) {
         bridge->ReportActivity(record);
         // The parents' corner keeps its own history of the levels played, past the session's send.

@@ -66,11 +66,11 @@ class GameManager : public engine::Component {
     // The name of the active scene.
     std::string GetSceneName() const;
     // Loads the scene of that name.
-    void LoadLevel(std::string name);
+    void LoadLevel(const std::string& name);
     // The progress record of the current progress.
     ProgressRecord Progress() const;
     // Restores the progress from a progress record text; damaged text gives no or clamped progress.
-    void RestoreState(std::string s);
+    void RestoreState(const std::string& s);
     // Hands the progress record to the bridge's Save (only called when the bridge exists).
     void SaveState();
 
@@ -91,7 +91,7 @@ class GameManager : public engine::Component {
     void RecordResult(bool levelSelectShown);
 
     // Reports an activity record through the bridge, when there is one.
-    void Report(std::string record);
+    void Report(const std::string& record);
 
     std::vector<std::int32_t> levelStars;  // best star per level template
     engine::Ref<ServerComm> _serverComm;   // the game's bridge, or none

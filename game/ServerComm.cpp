@@ -94,4 +94,4 @@ void ServerComm::SetID(std::string newId) {
     id = std::move(newId);
 }
 
-void ServerComm::SetUser(std::string /*user*/) {}
+void ServerComm::SetUser(const std::string& /*user*/) {}

@@ -42,7 +42,7 @@ class ServerComm : public engine::Component {
     // Keeps an identifier handed in by the host.
     void SetID(std::string newId);
     // Accepted and ignored: the platform client knows the player.
-    void SetUser(std::string user);
+    void SetUser(const std::string& user);
 
   protected:
     void onCreate() override;

@@ -62,7 +62,7 @@ void VoicePrompts::SayIn(const std::string& code, const std::vector<std::string>
     double start = std::max(busyUntil, now + std::max(after, 0.0f));
     for (const std::string& prompt : prompts) {
         const std::shared_ptr<const engine::audio::AudioClip> clip =
-            engine::audio::AudioClip::named("Voice" + code + prompt);
+            engine::audio::AudioClip::named(std::string("Voice").append(code).append(prompt));
         if (!clip || !clip->exists()) {
             continue;
         }

@@ -37,7 +37,7 @@ const std::vector<Cover::Language> kLanguages = {{"Español", "Spanish"}, {"Engl
 constexpr engine::render::Vec2 kLogoSize{800.0f, 290.0f};
 constexpr float kLogoY = 215.0f;
 
-ui::Button& Wire(ui::Button& button, engine::Ref<Cover> cover, void (Cover::*operation)()) {
+ui::Button& Wire(ui::Button& button, const engine::Ref<Cover>& cover, void (Cover::*operation)()) {
     button.onClick.subscribe([cover, operation] {
         if (Cover* screen = cover.get()) {
             (screen->*operation)();

@@ -6,6 +6,8 @@
 #include "engine/core/Engine.h"
 #include "game/NumberButton.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr float kPitch = LevelTemplates::kTileSize + LevelTemplates::kTileGap;
@@ -14,6 +16,7 @@ constexpr float kHalf = kPitch / 2.0f;
 // One row of tiles centred on x = 0 at height y.
 std::vector<engine::Vec3> Row(int count, float y) {
     std::vector<engine::Vec3> tiles;
+    tiles.reserve(static_cast<std::size_t>(std::max(count, 0)));
     for (int i = 0; i < count; ++i) {
         tiles.push_back({(static_cast<float>(i) - static_cast<float>(count - 1) / 2.0f) * kPitch, y, 0.0f});
     }

@@ -22,7 +22,7 @@ std::vector<std::filesystem::path> AssetsFolders(const EngineConfig& config) {
 
 }  // namespace
 
-Engine::Engine(EngineConfig config)
+Engine::Engine(const EngineConfig& config)
     : random_(config.seed),
       storage_(config.dataDirectory),
       preferences_(storage_),

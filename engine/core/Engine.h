@@ -62,7 +62,7 @@ class Engine {
     using SceneBuilder = std::function<void(Engine&)>;
     using TemplateFactory = std::function<void(SceneObject& root)>;
 
-    explicit Engine(EngineConfig config = {});
+    explicit Engine(const EngineConfig& config = {});
     ~Engine();
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;

@@ -163,7 +163,7 @@ Vec3 SceneObject::inverseTransformPoint(Vec3 world) const {
     return {divided(unrotated.x, scale.x), divided(unrotated.y, scale.y), divided(unrotated.z, scale.z)};
 }
 
-void SceneObject::attach(std::shared_ptr<Component> component) {
+void SceneObject::attach(const std::shared_ptr<Component>& component) {
     component->object_ = this;
     components_.push_back(component);
     if (destroyed_) {

@@ -138,7 +138,7 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
   private:
     friend class Engine;
 
-    void attach(std::shared_ptr<Component> component);
+    void attach(const std::shared_ptr<Component>& component);
     std::vector<SceneObject*>& siblings() const;
     void collectBroadcastTargets(std::vector<Component*>& targets) const;
 

@@ -92,7 +92,10 @@ void CurlWebClient::start(const std::shared_ptr<WebRequest>& request) {
         return;
     }
     for (const auto& [name, value] : request->headers()) {
-        transfer->headers = curl_slist_append(transfer->headers, (name + ": " + value).c_str());
+        std::string line = name;
+        line += ": ";
+        line += value;
+        transfer->headers = curl_slist_append(transfer->headers, line.c_str());
     }
     // No "Expect: 100-continue" round trip for large form bodies.
     transfer->headers = curl_slist_append(transfer->headers, "Expect:");

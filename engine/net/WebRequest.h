@@ -34,7 +34,7 @@ class WebRequest final : public AsyncOperation, public std::enable_shared_from_t
     // Seconds a started transfer may go without receiving a byte before it fails.
     static constexpr float kDefaultStallTimeoutSeconds = 30.0f;
     // The largest reply body a request takes unless it is given another limit (16 MiB).
-    static constexpr std::size_t kDefaultMaxResponseBytes = 16u * 1024u * 1024u;
+    static constexpr std::size_t kDefaultMaxResponseBytes = std::size_t{16} * 1024 * 1024;
     // The redirects a plain download (no header of ours and no form, say a picture) follows.
     static constexpr int kPlainDownloadRedirects = 5;
     // The error text of an aborted request.

@@ -47,17 +47,6 @@ Rect grown(const Rect& rect) {
                : Rect{rect.x - kMargin, rect.y - kMargin, rect.w + 2 * kMargin, rect.h + 2 * kMargin};
 }
 
-// The clip in force after the first `count` commands of a frame.
-std::optional<Rect> clipAfter(const std::vector<DrawList::Command>& commands, std::size_t count) {
-    std::optional<Rect> clip;
-    for (std::size_t i = 0; i < count; ++i) {
-        if (commands[i].kind == DrawList::Kind::Clip) {
-            clip = commands[i].hasClip ? std::optional<Rect>(commands[i].source) : std::nullopt;
-        }
-    }
-    return clip;
-}
-
 // The bounds of commands [from, to) of a frame, starting under clip; true in changesClip when one of
 // them sets a clip.
 Rect boundsOfRun(const std::vector<DrawList::Command>& commands, std::size_t from, std::size_t to,
@@ -81,6 +70,29 @@ Rect boundsOfRun(const std::vector<DrawList::Command>& commands, std::size_t fro
 }
 
 }  // namespace
+
+std::optional<Rect> clipAfter(const std::vector<DrawList::Command>& commands, std::size_t count) {
+    std::optional<Rect> clip;
+    for (std::size_t i = 0; i < count; ++i) {
+        if (commands[i].kind == DrawList::Kind::Clip) {
+            clip = commands[i].hasClip ? std::optional<Rect>(commands[i].source) : std::nullopt;
+        }
+    }
+    return clip;
+}
+
+std::size_t sharedPrefix(const DrawList& before, const DrawList& after) {
+    if (before.outputScale() != after.outputScale()) {
+        return 0;
+    }
+    const auto& a = before.commands();
+    const auto& b = after.commands();
+    std::size_t prefix = 0;
+    while (prefix < a.size() && prefix < b.size() && a[prefix] == b[prefix]) {
+        ++prefix;
+    }
+    return prefix;
+}
 
 Rect unionOf(const Rect& a, const Rect& b) {
     if (a.empty()) {
@@ -107,10 +119,7 @@ Rect changedArea(const DrawList& before, const DrawList& after, const Rect& scre
     }
     const auto& a = before.commands();
     const auto& b = after.commands();
-    std::size_t prefix = 0;
-    while (prefix < a.size() && prefix < b.size() && a[prefix] == b[prefix]) {
-        ++prefix;
-    }
+    const std::size_t prefix = sharedPrefix(before, after);
     std::size_t suffix = 0;
     while (suffix < a.size() - prefix && suffix < b.size() - prefix &&
            a[a.size() - 1 - suffix] == b[b.size() - 1 - suffix]) {

@@ -7,6 +7,10 @@
 
 #include "engine/render/DrawList.h"
 
+#include <cstddef>
+#include <optional>
+#include <vector>
+
 namespace engine::render {
 
 // The screen's area (logical pixels) where painting `after` may give other pixels than painting
@@ -15,6 +19,12 @@ Rect changedArea(const DrawList& before, const DrawList& after, const Rect& scre
 
 // The screen's bounds of one drawing command (fill, picture or text), turned and within clip.
 Rect boundsOf(const DrawList::Command& command, const Rect& screen);
+
+// How many commands both frames start with (none when their output scales differ).
+std::size_t sharedPrefix(const DrawList& before, const DrawList& after);
+
+// The clip in force after the first `count` commands of a frame.
+std::optional<Rect> clipAfter(const std::vector<DrawList::Command>& commands, std::size_t count);
 
 // The smallest rectangle that holds both (an empty one holds nothing).
 Rect unionOf(const Rect& a, const Rect& b);

@@ -3,6 +3,8 @@
 
 #include "engine/render/ChangedArea.h"
 
+#include <algorithm>
+
 namespace engine::render {
 
 bool operator==(const DrawList::Command& a, const DrawList::Command& b) {
@@ -51,10 +53,13 @@ void DrawList::setClip(const std::optional<Rect>& clip) {
     commands_.push_back(std::move(command));
 }
 
-void DrawList::replay(Canvas& target, const std::optional<Rect>& within) const {
+void DrawList::replay(Canvas& target, const std::optional<Rect>& within, std::size_t from,
+                      std::size_t to) const {
     // A call is left out only when its bounds, a pixel wider for rounding, miss the area.
     const Rect screen{-1.0e6f, -1.0e6f, 2.0e6f, 2.0e6f};
-    for (const Command& command : commands_) {
+    to = std::min(to, commands_.size());
+    for (std::size_t i = from; i < to; ++i) {
+        const Command& command = commands_[i];
         if (within && command.kind != Kind::Clip) {
             const Rect bounds = boundsOf(command, screen);
             const Rect wider{bounds.x - 1.0f, bounds.y - 1.0f, bounds.w + 2.0f, bounds.h + 2.0f};

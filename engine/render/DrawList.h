@@ -42,8 +42,9 @@ class DrawList : public Canvas {
     // The recorded calls.
     const std::vector<Command>& commands() const { return commands_; }
     // Paints the recorded calls onto another canvas; with an area, only the calls that may touch it
-    // (clips are always passed on).
-    void replay(Canvas& target, const std::optional<Rect>& within = std::nullopt) const;
+    // (clips are always passed on); only the calls numbered [from, to).
+    void replay(Canvas& target, const std::optional<Rect>& within = std::nullopt, std::size_t from = 0,
+                std::size_t to = static_cast<std::size_t>(-1)) const;
 
     friend bool operator==(const DrawList& a, const DrawList& b) {
         return a.scale_ == b.scale_ && a.commands_ == b.commands_;

@@ -25,12 +25,13 @@ SDL_Surface* halved(SDL_Surface* source, bool across, bool down) {
     const int stepY = down ? 2 : 1;
     const int count = stepX * stepY;
     for (int y = 0; y < height; ++y) {
-        auto* row = static_cast<std::uint8_t*>(out->pixels) + y * out->pitch;
+        auto* row = static_cast<std::uint8_t*>(out->pixels) + static_cast<std::ptrdiff_t>(y) * out->pitch;
         for (int x = 0; x < width; ++x) {
             unsigned sum[4] = {0, 0, 0, 0};
             for (int dy = 0; dy < stepY; ++dy) {
                 const auto* from = static_cast<const std::uint8_t*>(source->pixels) +
-                                   (y * stepY + dy) * source->pitch + x * stepX * 4;
+                                   static_cast<std::ptrdiff_t>(y * stepY + dy) * source->pitch +
+                                   static_cast<std::ptrdiff_t>(x) * stepX * 4;
                 for (int dx = 0; dx < stepX; ++dx) {
                     for (int c = 0; c < 4; ++c) {
                         sum[c] += from[dx * 4 + c];
@@ -83,7 +84,8 @@ bool isOpaque(SDL_Surface* surface) {
         return false;
     }
     for (int y = 0; y < surface->h; ++y) {
-        const auto* row = static_cast<const std::uint8_t*>(surface->pixels) + y * surface->pitch;
+        const auto* row = static_cast<const std::uint8_t*>(surface->pixels) +
+                          static_cast<std::ptrdiff_t>(y) * surface->pitch;
         for (int x = 0; x < surface->w; ++x) {
             if (row[x * 4 + 3] != 0xFF) {
                 return false;

@@ -90,11 +90,51 @@ bool Renderer::paint(SdlCanvas& canvas, bool force) {
         area = Rect{left, top, std::ceil(changed.right()) - left, std::ceil(changed.bottom()) - top}
                    .intersection(screen);
     }
-    canvas.beginFrame(area, background);
-    frame.replay(canvas, area);
+    if (area) {
+        // The kept pixels already spare the unchanged part; a layer would only cost its copy.
+        canvas.dropLayer();
+        layerFrames_ = 0;
+        canvas.beginFrame(area, background);
+        frame.replay(canvas, area);
+    } else {
+        paintWhole(canvas, shown, frame);
+    }
     canvas.endFrame();
     canvas.setShownFrame(std::move(frame));
     return true;
+}
+
+void Renderer::paintWhole(SdlCanvas& canvas, const DrawList* shown, const DrawList& frame) {
+    const auto& commands = frame.commands();
+    std::size_t start = 0;
+    if (!layers || !canvas.supportsLayers()) {
+        canvas.dropLayer();
+        layerFrames_ = 0;
+    } else if (const auto* kept = canvas.layerCommands();
+               kept && kept->size() <= commands.size() &&
+               std::equal(kept->begin(), kept->end(), commands.begin())) {
+        start = kept->size();
+    } else {
+        // Something under the layer changed (or there is none): count how long the start holds.
+        canvas.dropLayer();
+        const std::size_t shared = shown ? sharedPrefix(*shown, frame) : 0;
+        if (shared >= kLayerMinCommands && shared < commands.size()) {
+            layerCandidate_ = layerFrames_ > 0 ? std::min(layerCandidate_, shared) : shared;
+            ++layerFrames_;
+        } else {
+            layerFrames_ = 0;
+        }
+        if (layerFrames_ >= kLayerFrames && canvas.paintLayer(frame, layerCandidate_)) {
+            start = layerCandidate_;
+            layerFrames_ = 0;
+        }
+    }
+    canvas.beginFrame(std::nullopt, background);
+    if (start > 0) {
+        canvas.drawLayer();
+        canvas.setClip(clipAfter(commands, start));
+    }
+    frame.replay(canvas, std::nullopt, start);
 }
 
 }  // namespace engine::render

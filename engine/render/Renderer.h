@@ -2,12 +2,16 @@
 // Drawable.h), records them into a DrawList and paints the list onto a canvas when it differs from
 // the frame already on screen. A canvas that keeps its pixels (a software renderer) is repainted
 // only within the area where the two frames differ (see ChangedArea.h); any other canvas is
-// painted whole. Also answers hit tests in the same order, topmost first.
+// painted whole. A whole paint whose first commands stayed the same for kLayerFrames painted
+// frames in a row keeps their paint in the canvas's layer (a cover behind a panel, the panel's own
+// art) and copies it while later frames start with the same commands, painting only the rest; a
+// frame that changes any of them drops the layer. Also answers hit tests in the same order, topmost first.
 #pragma once
 
 #include "engine/render/DrawList.h"
 #include "engine/render/Drawable.h"
 
+#include <cstddef>
 #include <optional>
 #include <vector>
 
@@ -45,9 +49,23 @@ class Renderer {
     // Repaints only what changed where the canvas allows it (the default); off, every change
     // repaints the whole frame, as a reference to compare with.
     bool partialRepaints{true};
+    // Keeps the unchanging start of whole paints in a layer where the canvas allows it (the
+    // default); off, every whole paint paints every command.
+    bool layers{true};
+
+    // How many painted frames in a row must share their first commands before they go into a
+    // layer, and how many commands at least make a layer worth its copy.
+    static constexpr int kLayerFrames = 3;
+    static constexpr std::size_t kLayerMinCommands = 8;
 
   private:
+    // Paints a whole frame onto a cleared canvas, through the layer when it holds the frame's start.
+    void paintWhole(SdlCanvas& canvas, const DrawList* shown, const DrawList& frame);
+
     Engine& engine_;
+    // The number of first commands the last painted frames shared, and in how many frames in a row.
+    std::size_t layerCandidate_{0};
+    int layerFrames_{0};
 };
 
 }  // namespace engine::render

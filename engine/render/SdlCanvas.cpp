@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/FontLibrary.h"
+#include "engine/render/LogicalScreen.h"
 #include "engine/render/PictureScaling.h"
 #include "engine/storage/Storage.h"
 
@@ -110,6 +111,7 @@ SdlCanvas::SdlCanvas(SDL_Renderer* renderer) : renderer_(renderer) {
 }
 
 SdlCanvas::~SdlCanvas() {
+    dropLayer();
     for (auto& [id, entry] : pictures_) {
         SDL_DestroyTexture(entry.texture);
     }
@@ -436,6 +438,74 @@ void SdlCanvas::endFrame() {
         }
     }
     ++frame_;
+}
+
+bool SdlCanvas::supportsLayers() const {
+    return SDL_RenderTargetSupported(renderer_) == SDL_TRUE;
+}
+
+bool SdlCanvas::paintLayer(const DrawList& frame, std::size_t count) {
+    dropLayer();
+    if (!supportsLayers()) {
+        return false;
+    }
+    float sx = 1.0f;
+    float sy = 1.0f;
+    SDL_RenderGetScale(renderer_, &sx, &sy);
+    const int width = static_cast<int>(std::ceil(static_cast<float>(kLogicalWidth) * sx));
+    const int height = static_cast<int>(std::ceil(static_cast<float>(kLogicalHeight) * sy));
+    SDL_Texture* layer =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
+    if (!layer) {
+        return false;
+    }
+    if (SDL_SetRenderTarget(renderer_, layer) != 0) {
+        SDL_DestroyTexture(layer);
+        return false;
+    }
+    // The target starts at scale 1 with no clip; painted at the screen's scale, every command lands
+    // on the same output pixels as it would on the screen.
+    SDL_RenderSetScale(renderer_, sx, sy);
+    clear(Color{0.0f, 0.0f, 0.0f, 0.0f});
+    count = std::min(count, frame.commands().size());
+    frame.replay(*this, std::nullopt, 0, count);
+    SDL_SetRenderTarget(renderer_, nullptr);
+    clip_.reset();
+    applyClip();
+    // Drawn pixel for pixel and replacing what is below: the layer's own alpha is never blended.
+    SDL_SetTextureBlendMode(layer, SDL_BLENDMODE_NONE);
+    SDL_SetTextureScaleMode(layer, SDL_ScaleModeNearest);
+    layer_ = layer;
+    layerWidth_ = width;
+    layerHeight_ = height;
+    layerScale_ = std::min(sx, sy);
+    layerCommands_.assign(frame.commands().begin(),
+                          frame.commands().begin() + static_cast<std::ptrdiff_t>(count));
+    return true;
+}
+
+const std::vector<DrawList::Command>* SdlCanvas::layerCommands() const {
+    return layer_ && layerScale_ == outputScale() ? &layerCommands_ : nullptr;
+}
+
+void SdlCanvas::drawLayer() {
+    if (!layer_ || clippedAway_) {
+        return;
+    }
+    float sx = 1.0f;
+    float sy = 1.0f;
+    SDL_RenderGetScale(renderer_, &sx, &sy);
+    const SDL_FRect dst{0.0f, 0.0f, static_cast<float>(layerWidth_) / sx,
+                        static_cast<float>(layerHeight_) / sy};
+    SDL_RenderCopyF(renderer_, layer_, nullptr, &dst);
+}
+
+void SdlCanvas::dropLayer() {
+    if (layer_) {
+        SDL_DestroyTexture(layer_);
+        layer_ = nullptr;
+    }
+    layerCommands_.clear();
 }
 
 bool SdlCanvas::savePng(const std::filesystem::path& path) const {

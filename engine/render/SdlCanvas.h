@@ -11,6 +11,11 @@
 // A frame is painted between beginFrame and endFrame, either whole or only within a repaint area
 // (the rest of the output keeps the last frame's pixels); the canvas keeps the frame it shows so
 // that the next one can be compared with it.
+//
+// A layer is the start of a frame painted once into a render-target texture the size of the
+// logical screen in output pixels; while later frames start with the same commands the renderer
+// copies the layer instead of painting them again (see Renderer.h). Renderers without render
+// targets have no layer and paint every command.
 #pragma once
 
 #include "engine/render/Canvas.h"
@@ -71,6 +76,18 @@ class SdlCanvas : public Canvas {
     // Draws pictures at their drawn size from scaled copies (the default) or always from their
     // full textures, as a reference to compare with.
     void setScaledCopies(bool enabled) { scaledCopies_ = enabled; }
+    // True when the renderer can paint into textures, so that layers can be kept.
+    bool supportsLayers() const;
+    // Paints the first `count` commands of frame into the layer (replacing the one kept); false
+    // (no layer kept) when the layer texture cannot be made. Call between frames.
+    bool paintLayer(const DrawList& frame, std::size_t count);
+    // The commands the layer holds the paint of, or none without a layer.
+    // (or when the output scale changed since it was painted).
+    const std::vector<DrawList::Command>* layerCommands() const;
+    // Copies the layer over the logical screen, replacing what is there; call within a whole frame.
+    void drawLayer();
+    // Frees the layer.
+    void dropLayer();
     // Writes the painted output to a PNG file, atomically: false (logged) on failure, and then the
     // file holds what it held before, never part of a picture.
     bool savePng(const std::filesystem::path& path) const;
@@ -130,6 +147,10 @@ class SdlCanvas : public Canvas {
     std::optional<Rect> area_;  // the repaint area of the frame being painted
     std::optional<Rect> clip_;  // the clip last asked for
     std::optional<DrawList> shown_;
+    SDL_Texture* layer_{nullptr};
+    int layerWidth_{0}, layerHeight_{0};
+    float layerScale_{0.0f};
+    std::vector<DrawList::Command> layerCommands_;
     std::vector<std::weak_ptr<const Texture>> uploaded_;  // in the frame being painted
 };
 

@@ -161,7 +161,7 @@ class WidthModel {
     float ratio_;
     std::array<std::optional<Glyph>, 128> ascii_{};
     std::unordered_map<char32_t, Glyph> others_;
-    std::vector<float> asciiPairs_ = std::vector<float>(128 * 128, kUnknown);
+    std::vector<float> asciiPairs_ = std::vector<float>(std::size_t{128} * 128, kUnknown);
     std::unordered_map<std::uint64_t, float> otherPairs_;
 };
 

@@ -48,17 +48,24 @@ void bleedColour(SDL_Surface& surface) {
     const int h = surface.h;
     auto* pixels = static_cast<std::uint8_t*>(surface.pixels);
     const int pitch = surface.pitch;
+    // Index of a pixel in filled, and its first byte in pixels, computed in the width of sizes.
+    const auto cell = [w](int x, int y) {
+        return static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x);
+    };
+    const auto at = [pixels, pitch](int x, int y) {
+        return pixels + static_cast<std::ptrdiff_t>(y) * pitch + static_cast<std::ptrdiff_t>(x) * 4;
+    };
     std::vector<std::uint8_t> filled(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
     for (int y = 0; y < h; ++y) {
         for (int x = 0; x < w; ++x) {
-            filled[static_cast<std::size_t>(y * w + x)] = pixels[y * pitch + x * 4 + 3] != 0;
+            filled[cell(x, y)] = at(x, y)[3] != 0;
         }
     }
     for (int pass = 0; pass < 2; ++pass) {
         std::vector<std::uint8_t> next = filled;
         for (int y = 0; y < h; ++y) {
             for (int x = 0; x < w; ++x) {
-                if (filled[static_cast<std::size_t>(y * w + x)]) {
+                if (filled[cell(x, y)]) {
                     continue;
                 }
                 int sum[3] = {0, 0, 0};
@@ -67,11 +74,10 @@ void bleedColour(SDL_Surface& surface) {
                     for (int dx = -1; dx <= 1; ++dx) {
                         const int nx = x + dx;
                         const int ny = y + dy;
-                        if (nx < 0 || ny < 0 || nx >= w || ny >= h ||
-                            !filled[static_cast<std::size_t>(ny * w + nx)]) {
+                        if (nx < 0 || ny < 0 || nx >= w || ny >= h || !filled[cell(nx, ny)]) {
                             continue;
                         }
-                        const std::uint8_t* p = pixels + ny * pitch + nx * 4;
+                        const std::uint8_t* p = at(nx, ny);
                         sum[0] += p[0];
                         sum[1] += p[1];
                         sum[2] += p[2];
@@ -79,11 +85,11 @@ void bleedColour(SDL_Surface& surface) {
                     }
                 }
                 if (count > 0) {
-                    std::uint8_t* p = pixels + y * pitch + x * 4;
+                    std::uint8_t* p = at(x, y);
                     for (int c = 0; c < 3; ++c) {
                         p[c] = static_cast<std::uint8_t>(sum[c] / count);
                     }
-                    next[static_cast<std::size_t>(y * w + x)] = 1;
+                    next[cell(x, y)] = 1;
                 }
             }
         }
@@ -232,7 +238,8 @@ Color Texture::pixel(int x, int y) const {
     if (!pixels || x < 0 || y < 0 || x >= pixels->w || y >= pixels->h) {
         return Color::clear();
     }
-    const auto* p = static_cast<const std::uint8_t*>(pixels->pixels) + y * pixels->pitch + x * 4;
+    const auto* p = static_cast<const std::uint8_t*>(pixels->pixels) +
+                    static_cast<std::ptrdiff_t>(y) * pixels->pitch + static_cast<std::ptrdiff_t>(x) * 4;
     return Color::fromBytes(p[0], p[1], p[2], p[3]);
 }
 

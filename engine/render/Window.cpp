@@ -140,6 +140,14 @@ void Window::handle(Engine& engine, input::Input& input, const SDL_Event& event)
         case SDL_APP_DIDENTERFOREGROUND:
             setPaused(engine, false);
             break;
+        case SDL_RENDER_TARGETS_RESET:
+        case SDL_RENDER_DEVICE_RESET:
+            // Textures painted into may have lost their pixels: the layer goes, the frame is painted whole.
+            if (isOpen()) {
+                canvas().dropLayer();
+            }
+            repaintSoon();
+            break;
         case SDL_WINDOWEVENT:
             switch (event.window.event) {
                 case SDL_WINDOWEVENT_MINIMIZED:

@@ -80,6 +80,7 @@ JsonValue toJsonValue(const boost::json::value& value) {
 
 }  // namespace
 
+// NOLINTNEXTLINE(bugprone-exception-escape) only std::bad_alloc escapes, and ending then is meant.
 std::string Json::Encode(const JsonValue& value) noexcept {
     std::string text;
     JsonWriter writer(text);

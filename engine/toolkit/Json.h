@@ -16,6 +16,7 @@ class Json {
     // without a fraction ("3"), floats and doubles in the shortest text that reads back to the same
     // value ("60.016666", "5"), NaN and infinities as 0. Only running out of memory can fail, and that
     // ends the program.
+    // NOLINTNEXTLINE(bugprone-exception-escape) only std::bad_alloc escapes, and ending then is meant.
     static std::string Encode(const JsonValue& value) noexcept;
 
     // The value of a JSON text, or none when the text is empty or not JSON; then, if error is given,

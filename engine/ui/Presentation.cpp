@@ -44,7 +44,7 @@ double roundTenth(float value) {
 
 Presentation::Presentation(Engine& engine) : Presentation(engine, Options{}) {}
 
-Presentation::Presentation(Engine& engine, Options options)
+Presentation::Presentation(Engine& engine, const Options& options)
     : engine_(engine), renderer_(engine), router_(engine, renderer_, input_) {
     if (options.mode == Mode::Window) {
         window_ = std::make_unique<render::Window>(options.window);

@@ -36,7 +36,7 @@ class Presentation {
 
     // A headless presentation.
     explicit Presentation(Engine& engine);
-    Presentation(Engine& engine, Options options);
+    Presentation(Engine& engine, const Options& options);
     ~Presentation();
     Presentation(const Presentation&) = delete;
     Presentation& operator=(const Presentation&) = delete;

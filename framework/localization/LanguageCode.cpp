@@ -3,20 +3,16 @@
 #include "framework/localization/LanguageCode.h"
 
 #include <array>
+#include <iterator>
 
 namespace Vorsa::Framework::Localization {
 namespace {
 
-constexpr std::array<std::string_view, kLanguageCodeCount> kCodeTexts = {
 #define VORSA_LANGUAGE_CODE_TEXT(code) #code,
-    VORSA_LANGUAGE_CODE_LIST(VORSA_LANGUAGE_CODE_TEXT)
+constexpr std::string_view kListedTexts[] = {VORSA_LANGUAGE_CODE_LIST(VORSA_LANGUAGE_CODE_TEXT)};
 #undef VORSA_LANGUAGE_CODE_TEXT
-};
-
-#define VORSA_LANGUAGE_CODE_ONE(code) +1
-static_assert(0 VORSA_LANGUAGE_CODE_LIST(VORSA_LANGUAGE_CODE_ONE) == kLanguageCodeCount,
-              "the list holds every code once");
-#undef VORSA_LANGUAGE_CODE_ONE
+static_assert(std::size(kListedTexts) == kLanguageCodeCount, "the list holds every code once");
+constexpr std::array<std::string_view, kLanguageCodeCount> kCodeTexts = std::to_array(kListedTexts);
 
 }  // namespace
 

@@ -92,7 +92,7 @@ engine::Task LoadGameDataTask(std::string playerId, std::int32_t gameId,
 }
 
 // The bytes of a report's JSON text encoded in one frame: about a millisecond of work.
-constexpr std::size_t kReportSliceBytes = 512 * 1024;
+constexpr std::size_t kReportSliceBytes = std::size_t{512} * 1024;
 
 engine::Task ReportSessionsTask(
     std::string serializedReportSessions,

@@ -2,6 +2,23 @@
 // platform's records, initialisation, pause and resume, the game-data save and load, and every request
 // to the web service. A single component reached through Instance(), kept across scene loads; it works
 // with BixSaveCache, BixComunications, BixCache, BixDebug and the panels of BixAppUI.
+//
+// Index: the class is declared here and implemented across several files; each [SECTION] below
+// names the file that holds its definitions.
+//   Records of the platform                 declarations only (read and written by VorsaSerialization)
+//   Player, state of the run, sessions,
+//     game data, report and app summary     platform/core/BixApp.cpp
+//   Records of the requests                 declarations only
+//   Account requests                        platform/services/BixAppAccount.cpp
+//   Password recovery                       platform/services/BixAppRecovery.cpp
+//   Catalog requests                        platform/services/BixAppCatalog.cpp
+//   Recommendations                         platform/services/BixAppRecommendations.cpp
+//   Trophies                                platform/services/BixAppTrophies.cpp
+//   Version check                           platform/core/BixAppVersion.cpp
+//   Lifecycle                               platform/core/BixApp.cpp
+//   Start-up sequence                       platform/core/BixAppStartUp.cpp
+//   Scene callbacks and private members     platform/core/BixApp.cpp (onStart: BixAppStartUp.cpp)
+//   Member lists of the records             declarations only (for VorsaSerialization)
 #pragma once
 
 #include "engine/core/Scene.h"
@@ -22,6 +39,7 @@ struct PlatformDateTime;
 
 class BixApp : public Utils::VorsaMonoSingleton<BixApp> {
   public:
+    // [SECTION] Records of the platform — declarations only
     // A player of the platform; these members, in this order, are what the web service sends.
     struct PlayerData {
         std::string id;        // "0" for the default player
@@ -99,6 +117,8 @@ class BixApp : public Utils::VorsaMonoSingleton<BixApp> {
     // The platform client's version, shown on the log-in panel.
     static constexpr const char* VERSION_INFO = "v3.1";
 
+    // [SECTION] Player, state of the run, sessions, game data, report and app summary —
+    // platform/core/BixApp.cpp
     // Scene settings; their values when no scene sets them come from the settings
     // "platform.gameId" and "platform.debug" (both 0 / false unless configured).
     std::int32_t gameID{0};
@@ -107,7 +127,7 @@ class BixApp : public Utils::VorsaMonoSingleton<BixApp> {
 
     BixApp();
 
-    // ---- player ----
+    // Player
     // The current player; reading it when none is set makes the default player current.
     static const PlayerData& playerData();
     // Replaces the current player; none makes the next read create the default player again. A
@@ -122,7 +142,7 @@ class BixApp : public Utils::VorsaMonoSingleton<BixApp> {
     // True when a player other than the default one is current.
     static bool IsLoggedIn() { return playerData().id != "0"; }
 
-    // ---- state of the run ----
+    // State of the run
     // Set by Initialize; never cleared.
     static bool isInitialized() { return isInitialized_; }
     // Whether the platform client runs online.
@@ -134,19 +154,19 @@ class BixApp : public Utils::VorsaMonoSingleton<BixApp> {
     // True when a scene's manager has its debug flag set.
     static bool DebugEnabled();
 
-    // ---- sessions ----
+    // Sessions
     // Opens a new game session for the current player, replacing the previous one.
     static void StartGameSession(std::int32_t gameID);
     // Adds an activity line to the open session.
     static void SetGameInfo(std::string gameInfoString);
 
-    // ---- game data ----
+    // Game data
     // Saves the game's text for the current player, dated now.
     static void SaveGameData(std::string serializedGameData);
     // Hands the current player's saved text (or none) to the callback, exactly once.
     static void LoadGameData(Delegates::SimpleDelegate<std::optional<std::string>> appGameLoadDelegate);
 
-    // ---- requests ----
+    // Session report and app summary
     // Sends a session report from a stepped task on the manager; the callback gets the answer (none
     // when it failed or cannot be read) and dataSize unchanged.
     static void ReportSessions(
@@ -157,9 +177,10 @@ class BixApp : public Utils::VorsaMonoSingleton<BixApp> {
     // Requests the summary of an app; the callback gets it, or none when the request failed.
     void GetAppInfo(std::int32_t appID, Delegates::SimpleDelegate<std::optional<AppData>> getAppInfoDelegate);
 
-    // ---- account, recovery, catalog, recommendation, trophy and version requests ----
-    // Each request runs as a stepped task on the platform manager; its task is public too, so that a
-    // panel can start it on the manager itself with the same arguments. Callbacks may be empty.
+    // [SECTION] Records of the requests — declarations only
+    // Each request of the sections below runs as a stepped task on the platform manager; its task is
+    // public too, so that a panel can start it on the manager itself with the same arguments.
+    // Callbacks may be empty.
 
     // The answer of log-in and of account deletion.
     struct UserLoginData {
@@ -313,6 +334,7 @@ class BixApp : public Utils::VorsaMonoSingleton<BixApp> {
         std::optional<std::vector<VersionData>> version;
     };
 
+    // [SECTION] Account requests — platform/services/BixAppAccount.cpp
     // Logs in; the reply's player becomes the current player and the active session.
     void UserLogin(std::string userName, std::string password,
                    Delegates::SimpleDelegate<std::optional<UserLoginData>> userSessionResultDelegate);
@@ -335,6 +357,7 @@ class BixApp : public Utils::VorsaMonoSingleton<BixApp> {
         std::string userName, std::string password,
         Delegates::SimpleDelegate<std::optional<UserLoginData>> userSessionResultDelegate);
 
+    // [SECTION] Password recovery — platform/services/BixAppRecovery.cpp
     // Begins password recovery for a user name.
     void PasswordResetStart(
         std::string userName,
@@ -363,6 +386,7 @@ class BixApp : public Utils::VorsaMonoSingleton<BixApp> {
         std::string userID, std::string passwordA, std::string passwordB,
         Delegates::SimpleDelegate<std::optional<PasswordResetData>> passwordResetDelegate);
 
+    // [SECTION] Catalog requests — platform/services/BixAppCatalog.cpp
     // Fetches the terms of use; offline, the cached or the empty record.
     void GetTerms(Delegates::SimpleDelegate<TermsData> termsDelegate);
     static engine::Task GetTermsTask(Delegates::SimpleDelegate<TermsData> termsDelegate);
@@ -374,6 +398,7 @@ class BixApp : public Utils::VorsaMonoSingleton<BixApp> {
     static engine::Task GetSecurityQuestionsTask(
         Delegates::SimpleDelegate<SecurityCuestionData> securityQuestionDelegate);
 
+    // [SECTION] Recommendations — platform/services/BixAppRecommendations.cpp
     // Requests the online recommendations and fills the online slots; offline, lays out the siblings.
     void GetGameRecommendationsOnline();
     static engine::Task GameRecommendationsOnlineTask(std::string so, std::int32_t gameId);
@@ -386,6 +411,7 @@ class BixApp : public Utils::VorsaMonoSingleton<BixApp> {
     // True while the recommendations panel's object is active.
     static bool ishowingRecommendations();
 
+    // [SECTION] Trophies — platform/services/BixAppTrophies.cpp
     // Requests the current player's trophies; shows them, or initialises at once when there are none.
     void getTrophies();
     static engine::Task TrophiesTask(std::string gameId, std::string playerId);
@@ -394,6 +420,7 @@ class BixApp : public Utils::VorsaMonoSingleton<BixApp> {
     // True while the trophies panel's object is active.
     static bool isShowingTrophies();
 
+    // [SECTION] Version check — platform/core/BixAppVersion.cpp
     // The connected outcome of the start-up connection test: runs the version check.
     void CheckVersionInternetConnectionOKDelegate();
     // The unconnected outcome: skips the version check and goes on with start-up.
@@ -408,9 +435,8 @@ class BixApp : public Utils::VorsaMonoSingleton<BixApp> {
     void DownloadVersionDelegate(GameVersionUpdateData loadedData);
     // The store link of the first published version for a system name ("android", "ios", "windows").
     static std::string StoreLinkFor(const GameVersionUpdateData& loadedData, const std::string& so);
-    // ---- end of account, recovery, catalog, recommendation, trophy and version requests ----
 
-    // ---- lifecycle ----
+    // [SECTION] Lifecycle — platform/core/BixApp.cpp
     // Keeps the manager's object across scene loads and forgets the current game session.
     void Init() override;
     // Closes and caches an open session that holds play, claims the default player's sessions and sends the
@@ -423,7 +449,7 @@ class BixApp : public Utils::VorsaMonoSingleton<BixApp> {
     // and quit flags of its singletons), so that a test or tool can start a new run in the process.
     static void ResetRunState();
 
-    // ---- start-up sequence (BixAppStartUp.cpp) ----
+    // [SECTION] Start-up sequence — platform/core/BixAppStartUp.cpp
     // The manager placed in the platform's start scene runs the start-up when it starts; managers
     // made on demand by Instance() do not. A scene setting.
     bool startUpOnStart{false};
@@ -436,8 +462,9 @@ class BixApp : public Utils::VorsaMonoSingleton<BixApp> {
     void InternetConnectionFailedDelegate();
     // Stepped task: the version label, the splash, the connection test and the version check.
     engine::Task StartUp();
-    // ---- end of start-up sequence ----
 
+    // [SECTION] Scene callbacks and private members — platform/core/BixApp.cpp (onStart:
+    // platform/core/BixAppStartUp.cpp)
   protected:
     void onStart() override;
     void onEnable() override;
@@ -463,6 +490,7 @@ class BixApp : public Utils::VorsaMonoSingleton<BixApp> {
     int sceneLoadedSubscription_{0};
 };
 
+// [SECTION] Member lists of the records — declarations only, for VorsaSerialization
 BOOST_DESCRIBE_STRUCT(BixApp::PlayerData, (), (id, username, password, avatar, edad, status))
 BOOST_DESCRIBE_STRUCT(BixApp::AppData, (),
                       (id, slug, title, brief, imagename, appstore, googleplay, windows_store, apk, icon,
@@ -473,7 +501,7 @@ BOOST_DESCRIBE_STRUCT(BixApp::GameSessionData, (),
 BOOST_DESCRIBE_STRUCT(BixApp::ReportSessionsData, (), (game_sessions))
 BOOST_DESCRIBE_STRUCT(BixApp::ReportSessionsResultData, (), (s, m, processed, noprocessed, trophies))
 
-// ---- account, recovery, catalog, recommendation, trophy and version records ----
+// Records of the requests
 BOOST_DESCRIBE_STRUCT(BixApp::UserLoginData, (), (s, m, player_data))
 BOOST_DESCRIBE_STRUCT(BixApp::UserRegistrationData, (), (s, m, player_data))
 BOOST_DESCRIBE_STRUCT(BixApp::LoggedUserData, (), (playerData, date_lastLogin))
@@ -492,6 +520,5 @@ BOOST_DESCRIBE_STRUCT(BixApp::TrophiesData, (), (s, m, trophies))
 BOOST_DESCRIBE_STRUCT(BixApp::VersionData, (),
                       (appstore, ios_version, googleplay, android_version, windows_store, windows_version))
 BOOST_DESCRIBE_STRUCT(BixApp::GameVersionUpdateData, (), (s, m, version))
-// ---- end of account, recovery, catalog, recommendation, trophy and version records ----
 
 }  // namespace Vorsa::Framework::Managers

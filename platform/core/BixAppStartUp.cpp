@@ -22,7 +22,7 @@ namespace {
 constexpr float kSplashLookDelay = 0.25f;
 
 // A callback that runs an operation of the manager while it exists.
-Delegates::SimpleDelegate<> OnManager(engine::Ref<BixApp> manager, void (BixApp::*operation)()) {
+Delegates::SimpleDelegate<> OnManager(const engine::Ref<BixApp>& manager, void (BixApp::*operation)()) {
     return [manager, operation] {
         if (BixApp* app = manager.get()) {
             (app->*operation)();

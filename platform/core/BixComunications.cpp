@@ -64,20 +64,20 @@ std::string BixComunications::currentURL() {
     return "";
 }
 
-std::shared_ptr<engine::WebRequest> BixComunications::POST(std::string url, PostFields post) {
+std::shared_ptr<engine::WebRequest> BixComunications::POST(const std::string& url, PostFields post) {
     engine::WebForm form;
-    for (auto& [name, value] : post) {
-        form.addField(std::move(name), std::move(value));
+    for (auto& field : post) {
+        form.addField(std::move(field.first), std::move(field.second));
     }
-    return PostForm(std::move(url), std::move(form));
+    return PostForm(url, std::move(form));
 }
 
-std::shared_ptr<engine::WebRequest> BixComunications::PostForm(std::string url, engine::WebForm form) {
+std::shared_ptr<engine::WebRequest> BixComunications::PostForm(const std::string& url, engine::WebForm form) {
     return Send(
         engine::WebRequest::post(currentURL() + url, std::move(form), {{kTokenHeader, BIX_APP_TOKEN()}}));
 }
 
-std::shared_ptr<engine::WebRequest> BixComunications::GET(std::string url) {
+std::shared_ptr<engine::WebRequest> BixComunications::GET(const std::string& url) {
     return Send(engine::WebRequest::get(currentURL() + url, {{kTokenHeader, BIX_APP_TOKEN()}}));
 }
 

@@ -51,11 +51,11 @@ class BixComunications : public Utils::VorsaMonoSingleton<BixComunications> {
     // Starts a POST of the fields to currentURL + url with the token header and the time limit;
     // returns the running request. Only an https address, or plain http to this machine, is sent;
     // any other is refused: the request comes back finished and failed, and one line is logged.
-    static std::shared_ptr<engine::WebRequest> POST(std::string url, PostFields post);
+    static std::shared_ptr<engine::WebRequest> POST(const std::string& url, PostFields post);
     // The same for a form already made (one with an already-encoded field, say).
-    static std::shared_ptr<engine::WebRequest> PostForm(std::string url, engine::WebForm form);
+    static std::shared_ptr<engine::WebRequest> PostForm(const std::string& url, engine::WebForm form);
     // Starts a GET of currentURL + url with the token header and the time limit.
-    static std::shared_ptr<engine::WebRequest> GET(std::string url);
+    static std::shared_ptr<engine::WebRequest> GET(const std::string& url);
     // Starts the plain GET of the connection-test address: no header, the TIME_OUT limit of every
     // request; the only request to the service's side that follows redirects.
     static std::shared_ptr<engine::WebRequest> StartConnectionTest();

@@ -148,7 +148,7 @@ std::optional<BixApp::GameData> BixSaveCache::LoadDefaultUserGameSave() {
     return ReadRecordFile<BixApp::GameData>(kDefaultGameSaveFile);
 }
 
-void BixSaveCache::ClaimDefaultUserSessions(std::string userID) {
+void BixSaveCache::ClaimDefaultUserSessions(const std::string& userID) {
     if (!PlatformFiles::Exists(kDefaultCacheFile)) {
         return;
     }
@@ -223,7 +223,7 @@ engine::Task BixSaveCache::SendCache() {
 }
 
 void BixSaveCache::ReportSessionsDelegate(std::optional<BixApp::ReportSessionsResultData> answer,
-                                          SentSessions sent) {
+                                          const SentSessions& sent) {
     UI::BixAppUI::SetAccessIconOfRoot(false);
     if (!answer || answer->s != static_cast<std::int32_t>(BixApp::EReportSessionsResult::Ok)) {
         return;

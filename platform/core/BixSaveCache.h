@@ -38,7 +38,7 @@ class BixSaveCache : public Utils::VorsaMonoSingleton<BixSaveCache> {
     // Adds a closed session to the current player's cache and writes it under the cap.
     static void SaveGameSession(BixApp::GameSessionData gameSession);
     // Moves the default player's cached sessions to userID's cache and adopts the default game save.
-    static void ClaimDefaultUserSessions(std::string userID);
+    static void ClaimDefaultUserSessions(const std::string& userID);
     // Starts sending the cache: connection test, then the report.
     static void FlushCache();
     // Deletes the current player's cache and game-save files and forgets both.
@@ -78,7 +78,7 @@ class BixSaveCache : public Utils::VorsaMonoSingleton<BixSaveCache> {
     static void LoadGameData();
     static engine::Task SendCache();
     static void ReportSessionsDelegate(std::optional<BixApp::ReportSessionsResultData> answer,
-                                       SentSessions sent);
+                                       const SentSessions& sent);
 
     static inline std::optional<BixApp::ReportSessionsData> sessionsCache_;
     static inline std::string sessionsCacheFile_;         // the file the cache in memory belongs to

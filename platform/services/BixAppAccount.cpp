@@ -43,7 +43,7 @@ void AdoptReplyPlayer(const BixApp::UserLoginData& reply) {
 engine::Task UserSessionTask(std::string path, std::string userName, std::string password,
                              Delegates::SimpleDelegate<std::optional<BixApp::UserLoginData>> callback) {
     std::shared_ptr<engine::WebRequest> request =
-        BixComunications::POST(std::move(path), {{"us", std::move(userName)}, {"ps", std::move(password)}});
+        BixComunications::POST(path, {{"us", std::move(userName)}, {"ps", std::move(password)}});
     co_await engine::waitFor(request);
     std::optional<BixApp::UserLoginData> reply = ReadUserLoginReply(*request);
     if (reply) {

@@ -14,7 +14,8 @@ namespace {
 template <class Record>
 engine::Task RecoveryExchange(std::string path, BixComunications::PostFields fields,
                               Delegates::SimpleDelegate<std::optional<Record>> callback) {
-    std::shared_ptr<engine::WebRequest> request = BixComunications::POST(std::move(path), std::move(fields));
+    std::shared_ptr<engine::WebRequest> request = BixComunications::POST(path, std::move(fields));
+    // NOLINTNEXTLINE(bugprone-use-after-move) clang-tidy takes the suspension for a use of every parameter.
     co_await engine::waitFor(request);
     std::optional<Record> reply = Utils::VorsaSerialization::FromJson<Record>(request->text()).record();
     if (callback) {

@@ -67,6 +67,7 @@ class PanelBase : public engine::Component {
     engine::audio::AudioSource& cachedAudioSource();
 
     // Called once at the panel's start-up, before it is hidden or shown.
+    // NOLINTNEXTLINE(bugprone-virtual-near-miss) a hook of its own, called once by the panel's StartUp.
     virtual void OnStart() {}
     // Called when the panel begins to grow, after the show delay.
     virtual void OnShow() {}

@@ -39,7 +39,7 @@ void PasswordResetMethod2Panel::ValidateUserData() {
     button->setInteractable(chosen);
 }
 
-void PasswordResetMethod2Panel::SetData(BixApp::RecoverProcessBeginData recoverProcessData) {
+void PasswordResetMethod2Panel::SetData(const BixApp::RecoverProcessBeginData& recoverProcessData) {
     answers = {recoverProcessData.a1.value_or(std::vector<BixApp::AnswerData>{}),
                recoverProcessData.a2.value_or(std::vector<BixApp::AnswerData>{}),
                recoverProcessData.a3.value_or(std::vector<BixApp::AnswerData>{})};

@@ -35,7 +35,7 @@ class PasswordResetMethod2Panel : public PanelBase {
     // Makes the continue button interactable exactly when every list has a choice.
     void ValidateUserData();
     // Keeps the three answer lists and offers every answer of each.
-    void SetData(Managers::BixApp::RecoverProcessBeginData recoverProcessData);
+    void SetData(const Managers::BixApp::RecoverProcessBeginData& recoverProcessData);
     // Sends the ids of the three chosen answers for checking.
     void PasswordResetContinue();
     // Opens the new-password step for right answers, or reports the refusal and closes.

@@ -75,12 +75,12 @@ void TermsAndPrivacyPanel::RequestDocuments() {
         return;
     }
     const engine::Ref<TermsAndPrivacyPanel> self = ref<TermsAndPrivacyPanel>();
-    app->GetPrivacyPolicy([self](BixApp::PrivacyData privacyData) {
+    app->GetPrivacyPolicy([self](const BixApp::PrivacyData& privacyData) {
         if (TermsAndPrivacyPanel* panel = self.get()) {
             panel->GetPrivacyPolicyHandler(privacyData);
         }
     });
-    app->GetTerms([self](BixApp::TermsData termsData) {
+    app->GetTerms([self](const BixApp::TermsData& termsData) {
         if (TermsAndPrivacyPanel* panel = self.get()) {
             panel->GetTermsHandler(termsData);
         }

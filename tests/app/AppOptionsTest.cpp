@@ -35,4 +35,30 @@ TEST(AppOptions, BadOptionListsAreRefusedWithAReason) {
     }
 }
 
+TEST(AppOptions, UsageExplainsEveryAcceptedOption) {
+    // Each option the parser accepts starts its own explained line of the usage text.
+    const std::vector<std::vector<std::string>> accepted = {
+        {"--headless"},
+        {"--headless", "--automation"},
+        {"--scene", "Play"},
+        {"--data-dir", "d"},
+        {"--assets-dir", "a"},
+        {"--seed", "1"},
+        {"--settings", "s"},
+        {"--set", "a=b"},
+        {"--help"},
+    };
+    const std::string text = app::usage();
+    for (const auto& arguments : accepted) {
+        std::string error;
+        ASSERT_TRUE(app::parseOptions(arguments, error)) << error;
+        const std::string& option =
+            arguments.size() > 1 && arguments[1].starts_with("--") ? arguments[1] : arguments[0];
+        const bool explained = text.find("\n  " + option + " ") != std::string::npos ||
+                               text.find("\n  " + option + ",") != std::string::npos;
+        EXPECT_TRUE(explained) << option;
+    }
+    EXPECT_NE(text.find(", -h "), std::string::npos);
+}
+
 }  // namespace

@@ -81,6 +81,7 @@ TEST(PlayFigures, TheSavedProgressCountsWhereTheRunsAreGoneAndTheLastRunsAreChar
     progress.maxLevel = 2;  // three levels passed, the fourth open
     progress.stars = {2, 1, 0, -1};
     std::vector<PlayRun> runs;
+    runs.reserve(14);
     for (int i = 0; i < 14; ++i) {
         runs.push_back(MakeRun("2026-03-10 08:00:00", 1, i, 60.0f, 0, 0));
     }
@@ -144,6 +145,7 @@ class PlayHistoryTest : public ::testing::Test, public GameWorld {};
 TEST_F(PlayHistoryTest, KeepsTheLastThousandRunsInItsFileAndReadsThemBack) {
     EXPECT_TRUE(PlayHistory::Load().empty());
     std::vector<PlayRun> runs;
+    runs.reserve(1005);
     for (int i = 0; i < 1005; ++i) {
         runs.push_back(MakeRun("2026-03-10 08:00:00", 1, i, 60.0f, 0, 0));
     }

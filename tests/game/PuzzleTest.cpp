@@ -314,7 +314,7 @@ TEST_F(PuzzleTest, SolvedPuzzlesFillTheBarAndAwardEachStarAtItsThreshold) {
         SCOPED_TRACE("puzzle " + std::to_string(solved));
         newSounds();
         solvePuzzle();
-        const float fill = std::min(solved, 10) / 10.0f;
+        const float fill = static_cast<float>(std::min(solved, 10)) / 10.0f;
         EXPECT_FLOAT_EQ(screen.bar->fillAmount(), fill);
         EXPECT_FLOAT_EQ(screen.success->localPosition().y, -fill * barHeight);
         const auto sounds = newSounds();

@@ -56,6 +56,7 @@ pid_t Spawn(std::vector<std::string> words, const std::string& errorFile, int& o
         posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
     }
     std::vector<char*> argv;
+    argv.reserve(words.size() + 1);
     for (std::string& word : words) {
         argv.push_back(word.data());
     }

@@ -40,6 +40,7 @@ SumasProcess::SumasProcess(const std::string& binary, const std::vector<std::str
     std::vector<std::string> words{binary, "--headless", "--automation"};
     words.insert(words.end(), arguments.begin(), arguments.end());
     std::vector<char*> argv;
+    argv.reserve(words.size() + 1);
     for (std::string& word : words) {
         argv.push_back(word.data());
     }

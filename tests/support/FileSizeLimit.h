@@ -2,8 +2,8 @@
 // instead of raising SIGXFSZ, as writes to a disk that has run out of room do.
 #pragma once
 
-#include <csignal>
 #include <sys/resource.h>
+#include <csignal>
 
 namespace testing_support {
 

@@ -13,6 +13,7 @@
 #include <cctype>
 #include <cstdlib>
 #include <list>
+#include <stdexcept>
 
 namespace testing_support {
 namespace {
@@ -99,7 +100,9 @@ TestHttpServer::TestHttpServer() : handler_([](const Request&) { return Reply::a
     address.sin_family = AF_INET;
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     address.sin_port = 0;
-    ::bind(listenFd_, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    if (::bind(listenFd_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+        throw std::runtime_error("TestHttpServer: no loopback port to listen on");
+    }
     ::listen(listenFd_, 16);
     socklen_t length = sizeof address;
     ::getsockname(listenFd_, reinterpret_cast<sockaddr*>(&address), &length);
@@ -139,7 +142,10 @@ std::string TestHttpServer::refusingOrigin() {
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    if (::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+        ::close(fd);
+        throw std::runtime_error("TestHttpServer: no free loopback port");
+    }
     socklen_t length = sizeof address;
     ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
     ::close(fd);

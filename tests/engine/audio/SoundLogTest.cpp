@@ -42,7 +42,7 @@ void writeWav(const std::filesystem::path& path, float seconds) {
     put(16, 2);
     bytes += "data";
     put(samples * 2, 4);
-    bytes.append(samples * 2, '\0');
+    bytes.append(std::size_t{samples} * 2, '\0');
     ASSERT_TRUE(engine::Storage::writeAllText(path, bytes));
 }
 

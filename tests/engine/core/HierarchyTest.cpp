@@ -141,7 +141,7 @@ TEST_F(HierarchyTest, FindReturnsActiveObjectsOnly) {
 
 class Listener : public engine::Component {
   public:
-    Listener(Journal& journal, std::string name) {
+    Listener(Journal& journal, const std::string& name) {
         defineHandler("LanguageChanged", [&journal, name](const std::any& argument) {
             journal.push_back(name + ":" + std::any_cast<std::string>(argument));
         });

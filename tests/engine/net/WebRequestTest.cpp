@@ -163,7 +163,7 @@ class ReplySizes : public WebRequestTest, public ::testing::WithParamInterface<R
 
 TEST_P(ReplySizes, AReplyOverTheLimitIsAFailedRequestWithNoText) {
     const ReplySizeCase& c = GetParam();
-    constexpr std::size_t kLimit = 64 * 1024;
+    constexpr std::size_t kLimit = std::size_t{64} * 1024;
     server.setHandler([c](const TestHttpServer::Request&) {
         const std::string body(c.bytes, 'x');
         return c.statesLength ? Reply::answer(200, body) : Reply::answerWithoutLength(200, body);
@@ -182,13 +182,14 @@ TEST_P(ReplySizes, AReplyOverTheLimitIsAFailedRequestWithNoText) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, ReplySizes,
-                         ::testing::Values(ReplySizeCase{"AtTheLimit", 64 * 1024, true, true},
-                                           ReplySizeCase{"AtTheLimitUnstated", 64 * 1024, false, true},
-                                           ReplySizeCase{"OneOverStated", 64 * 1024 + 1, true, false},
-                                           ReplySizeCase{"OneOverUnstated", 64 * 1024 + 1, false, false},
-                                           ReplySizeCase{"FarOverUnstated", 4 * 1024 * 1024, false, false}),
-                         [](const auto& param) { return param.param.name; });
+INSTANTIATE_TEST_SUITE_P(
+    Sizes, ReplySizes,
+    ::testing::Values(ReplySizeCase{"AtTheLimit", std::size_t{64} * 1024, true, true},
+                      ReplySizeCase{"AtTheLimitUnstated", std::size_t{64} * 1024, false, true},
+                      ReplySizeCase{"OneOverStated", 64 * 1024 + 1, true, false},
+                      ReplySizeCase{"OneOverUnstated", 64 * 1024 + 1, false, false},
+                      ReplySizeCase{"FarOverUnstated", std::size_t{4} * 1024 * 1024, false, false}),
+    [](const auto& param) { return param.param.name; });
 
 TEST(WebRequestLimits, AClientThatHandsOverAReplyOverTheDefaultLimitStillFailsTheRequest) {
     testing_support::TempDirectory data;

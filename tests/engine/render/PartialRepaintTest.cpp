@@ -240,7 +240,7 @@ TEST_F(PartialRepaint, AnUnchangedFrameIsNotPaintedAndAChangeRepaintsOnlyItsArea
     world.step(1.0f / 60.0f);
     ASSERT_TRUE(renderer.paint(parts.canvas()));
     const auto pixels = parts.pixels();
-    const std::size_t mark = (660u * 1280u + 20u) * 4u;
+    const std::size_t mark = (std::size_t{660} * 1280 + 20) * 4;
     ASSERT_LT(mark, pixels.size());
     EXPECT_EQ(pixels[mark], 0);
     EXPECT_GT(differingBytes(), 0) << "the mark, which a whole paint covers";

@@ -53,7 +53,7 @@ TEST_F(ShippedLanguagesTest, EveryLanguageOfASheetHasTheSameKeysAndThoseThePanel
     for (const std::string& sheet : VorsaLanguage::settings().sheetTitles) {
         std::set<std::string> firstKeys;
         for (const std::string& code : languages) {
-            const std::string name = "Languages/" + code + "_" + sheet;
+            const std::string name = std::string("Languages/").append(code).append("_").append(sheet);
             SCOPED_TRACE(name);
             const auto text = world.resources().loadText(name);
             ASSERT_TRUE(text);

@@ -30,8 +30,8 @@ TEST(SimpleDelegate, AbsentCallbackIsEmptyAndPresentOnesReceiveTheirItems) {
     SimpleDelegate<> absent;
     EXPECT_FALSE(absent);
     std::string seen;
-    SimpleDelegate<std::string> one = [&seen](std::string item) { seen = item; };
-    SimpleDelegate<std::string, int> two = [&seen](std::string itemT, int itemU) {
+    SimpleDelegate<std::string> one = [&seen](std::string item) { seen = std::move(item); };
+    SimpleDelegate<std::string, int> two = [&seen](const std::string& itemT, int itemU) {
         seen += itemT + std::to_string(itemU);
     };
     one("saved");

@@ -51,8 +51,8 @@ class BixAppStartUpTest : public PlatformTest {
         return app;
     }
     // Answers the connection test as given and the version check with a text (none: never).
-    void answerConnectionTest(
-        bool connected, std::optional<std::string> version = R"({"s":200,"m":"No hay version nueva"})") {
+    void answerConnectionTest(bool connected, const std::optional<std::string>& version =
+                                                  R"({"s":200,"m":"No hay version nueva"})") {
         web->setResponder(
             [connected, version](const engine::WebRequest& request) -> std::optional<FakeWebClient::Answer> {
                 if (request.url() == kConnectionTest) {

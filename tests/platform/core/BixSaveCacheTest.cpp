@@ -36,6 +36,7 @@ BixApp::GameSessionData session(const std::string& label, std::size_t padding = 
 
 std::vector<std::string> labelsOf(const std::vector<BixApp::GameSessionData>& sessions) {
     std::vector<std::string> labels;
+    labels.reserve(sessions.size());
     for (const auto& s : sessions) {
         labels.push_back(s.game_info.empty() ? "" : s.game_info[0]);
     }
@@ -58,7 +59,7 @@ class BixSaveCacheTest : public PlatformTest {
         write(name, VorsaSerialization::ToJson(BixApp::ReportSessionsData{sessions}));
     }
     // Answers connection tests with a page and reports with the given answer.
-    void answerReportsWith(std::string reportAnswer) {
+    void answerReportsWith(const std::string& reportAnswer) {
         web->setResponder(
             [reportAnswer](const engine::WebRequest& request) -> std::optional<FakeWebClient::Answer> {
                 if (request.url().find("/game/reportsessions") != std::string::npos) {
@@ -90,6 +91,7 @@ TEST_F(BixSaveCacheTest, ACacheOfExactlyTheCapIsKeptWholeAndOneSessionMoreDropsF
     // Nine old sessions of about a megabyte, the first padded so that the cache with "added" is
     // exactly at the cap.
     std::vector<BixApp::GameSessionData> old;
+    old.reserve(9);
     for (int i = 0; i < 9; ++i) {
         old.push_back(session("old" + std::to_string(i), 550000));
     }

@@ -22,7 +22,7 @@ class AccountTest : public PlatformTest {
     AccountTest() { world.settings().set("platform.sharedDataDir", (data.path() / "shared").string()); }
 
     // Answers every request with this reply, or fails it when transportError is set.
-    void answerWith(long status, std::string body, std::string transportError = {}) {
+    void answerWith(long status, const std::string& body, const std::string& transportError = {}) {
         web->setResponder([=](const engine::WebRequest&) {
             return FakeWebClient::Answer{status, body, transportError};
         });

@@ -31,7 +31,7 @@ std::ostream& operator<<(std::ostream& out, const CatalogKind& c) {
 
 template <class Record>
 Vorsa::Framework::Delegates::SimpleDelegate<Record> AsJson(JsonCallback callback) {
-    return [callback](Record record) { callback(VorsaSerialization::ToJson(record)); };
+    return [callback = std::move(callback)](Record record) { callback(VorsaSerialization::ToJson(record)); };
 }
 
 const std::vector<CatalogKind> kCatalogs{
@@ -56,7 +56,8 @@ const std::vector<CatalogKind> kCatalogs{
 class CatalogRequestTest : public PlatformTest, public ::testing::WithParamInterface<CatalogKind> {
   protected:
     // Runs one request answered as given; returns the delivered records' JSON (one per call).
-    std::vector<std::string> request(long status, std::string body, std::string transportError = {}) {
+    std::vector<std::string> request(long status, const std::string& body,
+                                     const std::string& transportError = {}) {
         web->setResponder([=](const engine::WebRequest&) {
             return FakeWebClient::Answer{status, body, transportError};
         });

@@ -17,7 +17,7 @@ class RecoveryRequestsTest : public PlatformTest {
         engine::WebClient::install(world, curl);
         world.settings().set("platform.developmentServer", server.origin());
     }
-    void answer(int status, std::string body) {
+    void answer(int status, const std::string& body) {
         server.setHandler([=](const TestHttpServer::Request&) { return Reply::answer(status, body); });
     }
     template <class Predicate>

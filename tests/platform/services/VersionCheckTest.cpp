@@ -118,7 +118,7 @@ TEST_F(VersionCheckTest, WithoutAConnectionNoVersionRequestIsSentAndStartUpGoesO
 TEST_F(VersionCheckTest, AFailedCheckGivesTheCallbackAnEmptyAnswerThatAWaitingTaskSees) {
     std::optional<BixApp::GameVersionUpdateData> answer;
     engine::TaskHandle check =
-        app->GameVersionUpdate([&](BixApp::GameVersionUpdateData received) { answer = received; });
+        app->GameVersionUpdate([&](BixApp::GameVersionUpdateData received) { answer = std::move(received); });
     EXPECT_TRUE(check.running());
     FakeWebClient::fail(*web->last());
     world.step(0.1f);

@@ -133,7 +133,7 @@ std::string longDocument() {
     const std::string sentence =
         "Los datos del jugador se guardan en el dispositivo y se envían al servicio. ";
     std::string text;
-    while (text.size() < 200 * 1024) {
+    while (text.size() < std::size_t{200} * 1024) {
         for (int i = 0; i < 6; ++i) {
             text += sentence;
         }

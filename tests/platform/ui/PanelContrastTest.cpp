@@ -124,7 +124,7 @@ class PanelContrastTest : public PanelsTest {
     static std::string Path(const engine::SceneObject& object) {
         std::string path = object.name();
         for (const engine::SceneObject* at = object.parent(); at; at = at->parent()) {
-            path = at->name() + "/" + path;
+            path.insert(0, at->name() + "/");
         }
         return path;
     }

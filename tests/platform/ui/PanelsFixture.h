@@ -11,6 +11,7 @@
 #include "platform/ui/layout/BixAppUITemplate.h"
 #include "tests/platform/core/PlatformTestFixture.h"
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -45,7 +46,7 @@ class PanelsTest : public platform_testing::PlatformTest {
     }
     // Runs frames for about this many seconds.
     void seconds(float duration, float dt = 1.0f / 64.0f) {
-        frames(static_cast<int>(duration / dt + 0.5f), dt);
+        frames(static_cast<int>(std::lround(duration / dt)), dt);
     }
     // Clicks the centre of an object's screen rectangle, in one frame.
     void click(const engine::SceneObject& object) {
