@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 #include <optional>
 
 namespace engine::render {
@@ -17,26 +16,16 @@ Rect quadBounds(const Quad& quad) {
     if (quad.angle == 0.0f) {
         return quad.rect;
     }
-    const float radians = quad.angle * std::numbers::pi_v<float> / 180.0f;
-    const float cosA = std::cos(radians);
-    const float sinA = std::sin(radians);
-    const Vec2 centre{quad.rect.x + quad.pivot.x, quad.rect.y + quad.pivot.y};
-    const Vec2 corners[4] = {{quad.rect.x, quad.rect.y},
-                             {quad.rect.right(), quad.rect.y},
-                             {quad.rect.right(), quad.rect.bottom()},
-                             {quad.rect.x, quad.rect.bottom()}};
-    float left = centre.x;
-    float top = centre.y;
-    float right = centre.x;
-    float bottom = centre.y;
+    const std::array<Vec2, 4> corners = quad.turnedCorners();
+    float left = quad.rect.x + quad.pivot.x;
+    float top = quad.rect.y + quad.pivot.y;
+    float right = left;
+    float bottom = top;
     for (const Vec2& corner : corners) {
-        const Vec2 d = corner - centre;
-        const float x = centre.x + d.x * cosA - d.y * sinA;
-        const float y = centre.y + d.x * sinA + d.y * cosA;
-        left = std::min(left, x);
-        top = std::min(top, y);
-        right = std::max(right, x);
-        bottom = std::max(bottom, y);
+        left = std::min(left, corner.x);
+        top = std::min(top, corner.y);
+        right = std::max(right, corner.x);
+        bottom = std::max(bottom, corner.y);
     }
     return {left, top, right - left, bottom - top};
 }

@@ -13,7 +13,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 #include <string>
 #include <vector>
 
@@ -163,18 +162,10 @@ void SdlCanvas::fill(const Quad& quad, Color color) {
         SDL_RenderFillRectF(renderer_, &rect);
         return;
     }
-    const float radians = quad.angle * std::numbers::pi_v<float> / 180.0f;
-    const float cosA = std::cos(radians);
-    const float sinA = std::sin(radians);
-    const Vec2 centre{quad.rect.x + quad.pivot.x, quad.rect.y + quad.pivot.y};
-    const Vec2 corners[4] = {{quad.rect.x, quad.rect.y},
-                             {quad.rect.right(), quad.rect.y},
-                             {quad.rect.right(), quad.rect.bottom()},
-                             {quad.rect.x, quad.rect.bottom()}};
+    const std::array<Vec2, 4> corners = quad.turnedCorners();
     SDL_Vertex vertices[4];
     for (int i = 0; i < 4; ++i) {
-        const Vec2 d = corners[i] - centre;
-        vertices[i].position = {centre.x + d.x * cosA - d.y * sinA, centre.y + d.x * sinA + d.y * cosA};
+        vertices[i].position = {corners[i].x, corners[i].y};
         vertices[i].color = c;
         vertices[i].tex_coord = {0.0f, 0.0f};
     }
