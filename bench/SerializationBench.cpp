@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "bench/support/ActivityLine.h"
-#include "engine/toolkit/JsonDocument.h"
+#include "engine/json/JsonDocument.h"
 #include "framework/serialization/VorsaSerialization.h"
 
 namespace {
@@ -116,7 +116,7 @@ BENCHMARK(BM_ReadSessionCache)->Unit(benchmark::kMillisecond);
 void BM_ParseSessionCacheOnly(benchmark::State& state) {
     const std::string& text = sessionCacheText();
     for (auto _ : state) {
-        const engine::toolkit::JsonDocument document(text);
+        const engine::json::JsonDocument document(text);
         benchmark::DoNotOptimize(&document.root());
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
@@ -149,7 +149,7 @@ BENCHMARK(BM_EncodeActivityRecord);
 void BM_DecodeProgressRecord(benchmark::State& state) {
     const std::string text = R"({"maxLevel":1,"stars0":2,"stars1":0,"stars2":-1,"stars3":-1})";
     for (auto _ : state) {
-        auto value = engine::toolkit::Json::Decode(text);
+        auto value = engine::json::Json::Decode(text);
         benchmark::DoNotOptimize(value);
     }
 }

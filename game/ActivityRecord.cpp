@@ -2,12 +2,12 @@
 // without a fraction, float seconds in their shortest text.
 #include "game/ActivityRecord.h"
 
-#include "engine/toolkit/Json.h"
+#include "engine/json/Json.h"
 
 #include <cmath>
 
-using engine::toolkit::Json;
-using engine::toolkit::JsonTable;
+using engine::json::Json;
+using engine::json::JsonTable;
 
 std::string ActivityRecord::GameStarted(std::string_view language, bool sawCredits) {
     return Json::Encode(JsonTable{

@@ -3,7 +3,7 @@
 #include "game/PlayHistory.h"
 
 #include "engine/core/Log.h"
-#include "engine/toolkit/Json.h"
+#include "engine/json/Json.h"
 #include "framework/serialization/VorsaSerialization.h"
 #include "platform/core/BixSaveCache.h"
 #include "platform/core/PlatformDateTime.h"
@@ -22,8 +22,8 @@ using Vorsa::Framework::Managers::PlatformDateTime;
 using Vorsa::Framework::Managers::PlatformFiles;
 using Vorsa::Framework::Utils::VorsaSerialization;
 
-std::optional<double> Number(const engine::toolkit::JsonTable& table, std::string_view key) {
-    const engine::toolkit::JsonValue* member = table.find(key);
+std::optional<double> Number(const engine::json::JsonTable& table, std::string_view key) {
+    const engine::json::JsonValue* member = table.find(key);
     if (!member) {
         return std::nullopt;
     }
@@ -74,8 +74,8 @@ bool PlayHistory::Save(std::vector<PlayRun> runs) {
 }
 
 std::optional<PlayRun> PlayHistory::FromRecord(std::string_view activity) {
-    const std::optional<engine::toolkit::JsonValue> value = engine::toolkit::Json::Decode(activity);
-    const engine::toolkit::JsonTable* table = value ? value->asTable() : nullptr;
+    const std::optional<engine::json::JsonValue> value = engine::json::Json::Decode(activity);
+    const engine::json::JsonTable* table = value ? value->asTable() : nullptr;
     if (!table || Number(*table, "llamado") != 3.0) {
         return std::nullopt;
     }

@@ -3,14 +3,14 @@
 #include "game/ProgressRecord.h"
 
 #include "engine/core/Log.h"
-#include "engine/toolkit/Json.h"
+#include "engine/json/Json.h"
 
 #include <algorithm>
 #include <cmath>
 #include <optional>
 
-using engine::toolkit::Json;
-using engine::toolkit::JsonTable;
+using engine::json::Json;
+using engine::json::JsonTable;
 
 namespace {
 

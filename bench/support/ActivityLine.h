@@ -2,14 +2,14 @@
 // toolkit's JSON encoder writes it. Shared by the benchmarks that fill session caches.
 #pragma once
 
-#include "engine/toolkit/Json.h"
+#include "engine/json/Json.h"
 
 #include <string>
 
 namespace bench_support {
 
 inline std::string activityLine(int i) {
-    engine::toolkit::JsonTable record;
+    engine::json::JsonTable record;
     record.set("llamado", 3);
     record.set("nivel", i % 4 + 1);
     record.set("nivelMaximo", i % 4 + 1);
@@ -20,7 +20,7 @@ inline std::string activityLine(int i) {
     record.set("exito", i % 2);
     record.set("tiempoTotal", 75 + i % 30);
     record.set("estrellas", i % 4);
-    return engine::toolkit::Json::Encode(record);
+    return engine::json::Json::Encode(record);
 }
 
 }  // namespace bench_support

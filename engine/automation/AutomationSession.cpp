@@ -2,7 +2,7 @@
 #include "engine/automation/AutomationSession.h"
 
 #include "engine/core/Engine.h"
-#include "engine/toolkit/JsonWriter.h"
+#include "engine/json/JsonWriter.h"
 
 #include <boost/json.hpp>
 
@@ -35,7 +35,7 @@ constexpr long long kMaxStepFrames = 10'000'000;
 
 // Writes a value with the toolkit's writer, so numbers read as a person writes them ("326", "0.05")
 // rather than in exponent form.
-void write(toolkit::JsonWriter& writer, const boost::json::value& value) {
+void write(json::JsonWriter& writer, const boost::json::value& value) {
     switch (value.kind()) {
         case boost::json::kind::null:
             writer.writeNull();
@@ -75,7 +75,7 @@ void write(toolkit::JsonWriter& writer, const boost::json::value& value) {
 
 std::string answerText(const boost::json::object& answer) {
     std::string text;
-    toolkit::JsonWriter writer(text);
+    json::JsonWriter writer(text);
     write(writer, answer);
     return text;
 }

@@ -4,8 +4,8 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/json/JsonDocument.h"
 #include "engine/storage/Storage.h"
-#include "engine/toolkit/JsonDocument.h"
 
 #include <boost/json.hpp>
 
@@ -46,11 +46,11 @@ void Preferences::load() {
     const auto text = Storage::readAllText(path_);
     std::string why = "cannot be read";
     if (text) {
-        const toolkit::JsonDocument document(*text);
-        if (document.status() == toolkit::JsonDocument::Status::Empty) {
+        const json::JsonDocument document(*text);
+        if (document.status() == json::JsonDocument::Status::Empty) {
             return;
         }
-        if (document.status() == toolkit::JsonDocument::Status::NotJson) {
+        if (document.status() == json::JsonDocument::Status::NotJson) {
             why = document.error();
         } else if (!document.root().is_object()) {
             why = "not a JSON object";

@@ -10,7 +10,7 @@
 #include <string>
 #include <type_traits>
 
-#include "engine/toolkit/JsonWriter.h"
+#include "engine/json/JsonWriter.h"
 #include "framework/serialization/RecordJsonTraits.h"
 
 namespace Vorsa::Framework::Utils {
@@ -22,7 +22,7 @@ class RecordJsonWriter {
     // arrays, records as objects. An absent optional is written as its empty value: text "", list
     // [], record the object of a default-constructed record, number 0; the JSON form has no none.
     template <class T>
-    static void writeValue(engine::toolkit::JsonWriter& writer, const T& value) {
+    static void writeValue(engine::json::JsonWriter& writer, const T& value) {
         if constexpr (std::same_as<T, bool>) {
             writer.writeBool(value);
         } else if constexpr (std::is_enum_v<T>) {
@@ -58,7 +58,7 @@ class RecordJsonWriter {
 
   private:
     template <class T>
-    static void writeMembers(engine::toolkit::JsonWriter& writer, const T& record) {
+    static void writeMembers(engine::json::JsonWriter& writer, const T& record) {
         using Bases = boost::describe::describe_bases<T, boost::describe::mod_public>;
         boost::mp11::mp_for_each<Bases>([&](auto base) {
             using Base = typename decltype(base)::type;

@@ -4,15 +4,15 @@
 
 namespace Vorsa::Framework::Utils {
 
-const boost::json::value* VorsaSerialization::RecordRoot(const engine::toolkit::JsonDocument& document,
+const boost::json::value* VorsaSerialization::RecordRoot(const engine::json::JsonDocument& document,
                                                          std::string& error) {
     switch (document.status()) {
-        case engine::toolkit::JsonDocument::Status::Empty:
+        case engine::json::JsonDocument::Status::Empty:
             return nullptr;
-        case engine::toolkit::JsonDocument::Status::NotJson:
+        case engine::json::JsonDocument::Status::NotJson:
             error = "not JSON: " + document.error();
             return nullptr;
-        case engine::toolkit::JsonDocument::Status::Value:
+        case engine::json::JsonDocument::Status::Value:
             break;
     }
     const boost::json::value& root = document.root();

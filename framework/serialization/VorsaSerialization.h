@@ -19,8 +19,8 @@
 
 #include <boost/json/value.hpp>
 
-#include "engine/toolkit/JsonDocument.h"
-#include "engine/toolkit/JsonWriter.h"
+#include "engine/json/JsonDocument.h"
+#include "engine/json/JsonWriter.h"
 #include "framework/serialization/JsonReadResult.h"
 #include "framework/serialization/RecordJsonReader.h"
 #include "framework/serialization/RecordJsonTraits.h"
@@ -50,7 +50,7 @@ class VorsaSerialization {
     // it and write again, and so reuse its memory (10 MiB for a full session cache).
     template <DescribedRecord T>
     static void ToJson(const T& value, std::string& out) noexcept {
-        engine::toolkit::JsonWriter writer(out);
+        engine::json::JsonWriter writer(out);
         RecordJsonWriter::writeValue(writer, value);
     }
 
@@ -62,7 +62,7 @@ class VorsaSerialization {
     static JsonReadResult<T> FromJson(std::string_view serializedState,
                                       Shape shape = Shape::Lenient) noexcept {
         try {
-            const engine::toolkit::JsonDocument document(serializedState);
+            const engine::json::JsonDocument document(serializedState);
             std::string error;
             const boost::json::value* root = RecordRoot(document, error);
             if (!root) {
@@ -91,7 +91,7 @@ class VorsaSerialization {
   private:
     // The root of document when it is an object; otherwise null, with error left empty when the
     // document holds no record (empty text, null) and set when it cannot be read as one.
-    static const boost::json::value* RecordRoot(const engine::toolkit::JsonDocument& document,
+    static const boost::json::value* RecordRoot(const engine::json::JsonDocument& document,
                                                 std::string& error);
 };
 

@@ -2,8 +2,8 @@
 #include "platform/core/BixCache.h"
 
 #include "engine/core/Log.h"
-#include "engine/toolkit/JsonDocument.h"
-#include "engine/toolkit/JsonWriter.h"
+#include "engine/json/JsonDocument.h"
+#include "engine/json/JsonWriter.h"
 #include "platform/core/BixApp.h"
 #include "platform/core/PlatformFiles.h"
 
@@ -50,14 +50,14 @@ void BixCache::LoadCache() {
         PlatformFiles::MoveAside(kCacheFile, "cannot be read");
         return;
     }
-    const engine::toolkit::JsonDocument document(*text);
-    if (document.status() == engine::toolkit::JsonDocument::Status::Empty) {
+    const engine::json::JsonDocument document(*text);
+    if (document.status() == engine::json::JsonDocument::Status::Empty) {
         return;
     }
     // A key named twice leaves no way to tell which value was meant: the file is not the map.
-    if (document.status() != engine::toolkit::JsonDocument::Status::Value || !document.root().is_object() ||
+    if (document.status() != engine::json::JsonDocument::Status::Value || !document.root().is_object() ||
         document.hasRepeatedMembers()) {
-        const std::string error = document.status() == engine::toolkit::JsonDocument::Status::NotJson
+        const std::string error = document.status() == engine::json::JsonDocument::Status::NotJson
                                       ? document.error()
                                   : document.root().is_object() ? std::string("a key is named twice")
                                                                 : std::string("not a JSON object");
@@ -83,7 +83,7 @@ void BixCache::SaveCache() {
         return;
     }
     std::string text;
-    engine::toolkit::JsonWriter writer(text);
+    engine::json::JsonWriter writer(text);
     writer.beginObject();
     for (const auto& [key, value] : *cacheDiactionary) {
         writer.writeKey(key);

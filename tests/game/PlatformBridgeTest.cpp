@@ -1,7 +1,7 @@
 // The game's bridge to the platform client: ServerComm waits for the platform, loads the saved
 // progress and forwards saves and activity lines; the game manager reports its three activity
 // records at the flow's points and saves its progress through it, and restores what it loaded.
-#include "engine/toolkit/Json.h"
+#include "engine/json/Json.h"
 #include "engine/toolkit/Localization.h"
 #include "framework/localization/VorsaLanguage.h"
 #include "game/ServerComm.h"
@@ -33,13 +33,13 @@ class PlatformBridgeTest : public ::testing::Test, public GameWorld {
     // The members of an activity line, numbers as doubles and texts as texts.
     static std::map<std::string, std::string> members(const std::string& line) {
         std::map<std::string, std::string> found;
-        const auto decoded = engine::toolkit::Json::Decode(line);
-        const engine::toolkit::JsonTable* table = decoded ? decoded->asTable() : nullptr;
+        const auto decoded = engine::json::Json::Decode(line);
+        const engine::json::JsonTable* table = decoded ? decoded->asTable() : nullptr;
         if (!table) {
             return found;
         }
         for (const auto& [key, value] : *table) {
-            found[key] = value.asString() ? *value.asString() : engine::toolkit::Json::Encode(value);
+            found[key] = value.asString() ? *value.asString() : engine::json::Json::Encode(value);
         }
         return found;
     }

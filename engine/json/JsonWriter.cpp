@@ -1,6 +1,6 @@
 // JSON text writing. A string is measured first and then written in place, so that escapes cost no
 // append of their own; UTF-8 is checked on the way, in both passes alike.
-#include "engine/toolkit/JsonWriter.h"
+#include "engine/json/JsonWriter.h"
 
 #include <array>
 #include <bit>
@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <cstring>
 
-namespace engine::toolkit {
+namespace engine::json {
 namespace {
 
 // Bytes of JSON text written for each byte below 0x80: 1 for printable ASCII, 2 for the short escapes
@@ -240,4 +240,4 @@ void JsonWriter::appendQuoted(std::string& out, std::string_view text) {
     *w = '"';
 }
 
-}  // namespace engine::toolkit
+}  // namespace engine::json

@@ -1,14 +1,14 @@
 // Tests of JsonWriter: the separators of nested arrays and objects, string escapes, UTF-8 passed
 // through, and the repair of bytes that are not UTF-8, so that every text it writes parses again.
-#include "engine/toolkit/JsonWriter.h"
+#include "engine/json/JsonWriter.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "engine/toolkit/JsonDocument.h"
+#include "engine/json/JsonDocument.h"
 
-namespace engine::toolkit {
+namespace engine::json {
 namespace {
 
 std::string asJsonString(std::string_view text) {
@@ -104,4 +104,4 @@ TEST(JsonWriterTest, EveryByteStringReadsBackAfterWriting) {
 }
 
 }  // namespace
-}  // namespace engine::toolkit
+}  // namespace engine::json

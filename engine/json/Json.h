@@ -1,4 +1,4 @@
-// The toolkit's JSON encoder and decoder over JsonValue hash tables, in the manner of a widget
+// The engine's JSON encoder and decoder over JsonValue hash tables, in the manner of a widget
 // toolkit's small JSON helper. Text is written with JsonWriter and read with JsonDocument (Boost.JSON).
 #pragma once
 
@@ -6,9 +6,9 @@
 #include <string>
 #include <string_view>
 
-#include "engine/toolkit/JsonValue.h"
+#include "engine/json/JsonValue.h"
 
-namespace engine::toolkit {
+namespace engine::json {
 
 class Json {
   public:
@@ -25,4 +25,4 @@ class Json {
     static std::optional<JsonValue> Decode(std::string_view text, std::string* error = nullptr);
 };
 
-}  // namespace engine::toolkit
+}  // namespace engine::json

@@ -2,7 +2,7 @@
 // value_stack, so that the tree lives in the document's monotonic arena. The handler differs from
 // Boost.JSON's in one thing: doubles are read again from their text with std::from_chars, which is
 // exact, where Boost.JSON 1.81 may be one unit off in the last place for long numbers.
-#include "engine/toolkit/JsonDocument.h"
+#include "engine/json/JsonDocument.h"
 
 #include <boost/json/basic_parser_impl.hpp>
 #include <boost/json/error.hpp>
@@ -13,7 +13,7 @@
 #include <utility>
 #include <vector>
 
-namespace engine::toolkit {
+namespace engine::json {
 namespace {
 
 class TreeHandler {
@@ -180,4 +180,4 @@ bool JsonDocument::hasRepeatedMembers() const {
     return status_ == Status::Value && membersInTree(root_) != membersParsed_;
 }
 
-}  // namespace engine::toolkit
+}  // namespace engine::json

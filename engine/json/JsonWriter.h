@@ -1,5 +1,5 @@
 // Appends JSON text to a string, value by value: the commas between members and elements, escaped
-// strings, and numbers in the text of NumberText. The toolkit encoder (Json) and the record codec
+// strings, and numbers in the text of NumberText. The encoder (Json) and the record codec
 // (VorsaSerialization) both write through it, straight into their output string.
 #pragma once
 
@@ -9,7 +9,7 @@
 
 #include "engine/core/NumberText.h"
 
-namespace engine::toolkit {
+namespace engine::json {
 
 class JsonWriter {
   public:
@@ -68,4 +68,4 @@ void JsonWriter::writeInteger(std::integral auto value) {
     NumberText::appendInteger(out_, value);
 }
 
-}  // namespace engine::toolkit
+}  // namespace engine::json

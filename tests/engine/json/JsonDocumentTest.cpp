@@ -1,13 +1,13 @@
 // Tests of JsonDocument: empty and blank texts, parse errors with their offset, exact doubles where
 // Boost.JSON's own reading is off by one unit, the nesting limit, and tolerated stray bytes.
-#include "engine/toolkit/JsonDocument.h"
+#include "engine/json/JsonDocument.h"
 
 #include <gtest/gtest.h>
 
 #include <limits>
 #include <string>
 
-namespace engine::toolkit {
+namespace engine::json {
 namespace {
 
 TEST(JsonDocumentTest, EmptyAndBlankTextsHoldNoValue) {
@@ -75,4 +75,4 @@ TEST(JsonDocumentTest, KeepsBytesThatAreNotUtf8AndSkipsAByteOrderMark) {
 }
 
 }  // namespace
-}  // namespace engine::toolkit
+}  // namespace engine::json

@@ -1,9 +1,9 @@
-// Hash-table operations and number access of the toolkit's JSON values.
-#include "engine/toolkit/JsonValue.h"
+// Hash-table operations and number access of the engine's JSON values.
+#include "engine/json/JsonValue.h"
 
 #include <algorithm>
 
-namespace engine::toolkit {
+namespace engine::json {
 
 JsonTable::JsonTable() = default;
 JsonTable::~JsonTable() = default;
@@ -64,4 +64,4 @@ std::optional<double> JsonValue::asNumber() const {
     }
 }
 
-}  // namespace engine::toolkit
+}  // namespace engine::json

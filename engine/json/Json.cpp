@@ -1,15 +1,15 @@
 // Encoding walks a JsonValue with JsonWriter; decoding turns the Boost.JSON tree of a JsonDocument
 // into JsonValues. The document limits nesting, so the recursion here stays shallow.
-#include "engine/toolkit/Json.h"
+#include "engine/json/Json.h"
 
 #include <boost/json/value.hpp>
 
 #include <exception>
 
-#include "engine/toolkit/JsonDocument.h"
-#include "engine/toolkit/JsonWriter.h"
+#include "engine/json/JsonDocument.h"
+#include "engine/json/JsonWriter.h"
 
-namespace engine::toolkit {
+namespace engine::json {
 namespace {
 
 void write(JsonWriter& writer, const JsonValue& value);
@@ -115,4 +115,4 @@ std::optional<JsonValue> Json::Decode(std::string_view text, std::string* error)
     }
 }
 
-}  // namespace engine::toolkit
+}  // namespace engine::json

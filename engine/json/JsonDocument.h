@@ -1,6 +1,6 @@
 // One parsed JSON text: Boost.JSON's parser builds the tree, and this class adds the reading rules
 // that every JSON reader of the app shares (empty text, parse errors as values, exact doubles).
-// The toolkit decoder (Json) and the record codec (VorsaSerialization) both read through it.
+// The decoder (Json) and the record codec (VorsaSerialization) both read through it.
 #pragma once
 
 #include <boost/json/monotonic_resource.hpp>
@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-namespace engine::toolkit {
+namespace engine::json {
 
 class JsonDocument {
   public:
@@ -54,4 +54,4 @@ class JsonDocument {
     std::string error_;
 };
 
-}  // namespace engine::toolkit
+}  // namespace engine::json

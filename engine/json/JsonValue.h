@@ -1,4 +1,4 @@
-// The toolkit's JSON values: null, bool, number, string, list and hash table. JsonValue and
+// The engine's JSON values: null, bool, number, string, list and hash table. JsonValue and
 // JsonTable hold each other, so both live here. Numbers keep whether they are integers, floats or
 // doubles, so that Json::Encode writes each as a person would ("3", "60.016666", "0.1").
 #pragma once
@@ -15,7 +15,7 @@
 #include <variant>
 #include <vector>
 
-namespace engine::toolkit {
+namespace engine::json {
 
 class JsonValue;
 
@@ -24,7 +24,7 @@ using JsonList = std::vector<JsonValue>;
 
 // A hash table of string keys to values that keeps the order in which keys were first set; that is
 // the order Json::Encode writes. Lookups compare keys one by one, which beats hashing for the few
-// members a toolkit record has.
+// members a record has.
 class JsonTable {
   public:
     // A key and its value (first, second). Defined after JsonValue: a table is part of a value, so
@@ -139,4 +139,4 @@ inline std::size_t JsonTable::size() const {
     return entries_.size();
 }
 
-}  // namespace engine::toolkit
+}  // namespace engine::json

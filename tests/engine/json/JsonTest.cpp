@@ -1,6 +1,6 @@
-// Tests of the toolkit's JSON encoder and decoder: numbers written as a person writes them, tables in
+// Tests of the engine's JSON encoder and decoder: numbers written as a person writes them, tables in
 // insertion order, decoded numbers as doubles, and texts that are not JSON decoded to none.
-#include "engine/toolkit/Json.h"
+#include "engine/json/Json.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <limits>
 #include <string>
 
-namespace engine::toolkit {
+namespace engine::json {
 namespace {
 
 TEST(JsonTest, EncodesAnActivityRecordInInsertionOrderWithPlainNumbers) {
@@ -144,4 +144,4 @@ TEST(JsonTest, AccessorsAnswerOnlyForTheirKind) {
 }
 
 }  // namespace
-}  // namespace engine::toolkit
+}  // namespace engine::json
