@@ -9,6 +9,7 @@
 #include "platform/services/BixAppPluginBridge.h"
 #include "platform/ui/BixAppUI.h"
 #include "platform/ui/PanelControls.h"
+#include "platform/ui/SignInHandOver.h"
 
 namespace Vorsa::Framework::UI {
 ActiveSessionPanel::ActiveSessionPanel() {
@@ -107,15 +108,7 @@ void ActiveSessionPanel::OnShow() {
 
 void ActiveSessionPanel::OnHide() {
     if (initialize) {
-        if (internetAvailable) {
-            if (TrophiesPanel* trophies = BixAppUI::PanelOf(&BixAppUI::trophiesPanel)) {
-                trophies->UploadTrohpies();
-            }
-        } else {
-            if (Managers::BixApp* app = Managers::BixApp::Instance()) {
-                app->Initialize(false);
-            }
-        }
+        SignInHandOver::Start(internetAvailable);
         return;
     }
     if (internetAvailable) {

@@ -1,7 +1,7 @@
 // Offers the account that the platform's own app reports as signed in: the child confirms it (and
 // plays with it) or denies it (and goes to the log-in screen). Each answer first tests the
 // connection. Works with BixAppPluginBridge (the signed-in account), BixComunications (the
-// connection test), BixApp and the trophies and log-in panels through BixAppUI.
+// connection test), SignInHandOver (the start of play), BixApp and the log-in panel through BixAppUI.
 #pragma once
 
 #include "engine/core/Ref.h"

@@ -9,6 +9,7 @@
 #include "platform/ui/BixAppUI.h"
 #include "platform/ui/PanelControls.h"
 #include "platform/ui/ParentalGate.h"
+#include "platform/ui/SignInHandOver.h"
 
 #include <utility>
 
@@ -145,15 +146,7 @@ void LoginPanel::OnHide() {
     if (!initialize) {
         return;
     }
-    if (internetAvailable) {
-        if (TrophiesPanel* trophies = BixAppUI::PanelOf(&BixAppUI::trophiesPanel)) {
-            trophies->UploadTrohpies();
-        }
-    } else {
-        if (Managers::BixApp* app = Managers::BixApp::Instance()) {
-            app->Initialize(false);
-        }
-    }
+    SignInHandOver::Start(internetAvailable);
     SetActive(panelLogin, false);
 }
 

@@ -1,7 +1,7 @@
 // The log-in screen: user name, password and the log-in button, with ways to registration,
 // password recovery and account deletion. Hiding it after a log-in hands over to the trophy request
-// (online) or to the offline start of the platform manager. Works with BixApp (the log-in request),
-// AlertPanel (progress and result messages) and the other panels through BixAppUI.
+// (online) or to the offline start of the platform manager, through SignInHandOver. Works with BixApp
+// (the log-in request), AlertPanel (progress and result messages) and the other panels through BixAppUI.
 #pragma once
 
 #include "engine/core/Ref.h"
