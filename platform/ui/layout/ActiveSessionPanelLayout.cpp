@@ -1,7 +1,6 @@
 // Layout of the active-session panel.
 #include "platform/ui/layout/ActiveSessionPanelLayout.h"
 
-#include "engine/audio/AudioClip.h"
 #include "platform/ui/FitCaption.h"
 #include "platform/ui/layout/FormLayoutParts.h"
 #include "platform/ui/layout/PanelLayout.h"
@@ -28,11 +27,9 @@ ActiveSessionPanel& ActiveSessionPanelLayout::Build(engine::SceneObject& canvas)
                             "ACTIVE_SESSION_DENY", sheet, "ButtonPillOrange");
     panel.userNameLabel = name.ref<engine::ui::Text>();
     panel.PanelActiveSession = box.ref();
-    panel.mainButton = confirm.ref<engine::ui::Button>();
-    panel.showAudioCLip = engine::audio::AudioClip::named("PanelShow");
-    panel.hideAudioClip = engine::audio::AudioClip::named("PanelHide");
     PanelLayout::bindClick(confirm, panel, "ConfirmUser");
     PanelLayout::bindClick(deny, panel, "DenyUser");
+    PanelLayout::finish(panel, &confirm, nullptr);
     return panel;
 }
 

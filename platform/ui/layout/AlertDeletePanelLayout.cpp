@@ -1,7 +1,6 @@
 // Layout of the deletion confirmation.
 #include "platform/ui/layout/AlertDeletePanelLayout.h"
 
-#include "engine/audio/AudioClip.h"
 #include "platform/ui/layout/FormLayoutParts.h"
 #include "platform/ui/layout/PanelLayout.h"
 
@@ -26,12 +25,9 @@ AlertDeletePanel& AlertDeletePanelLayout::Build(engine::SceneObject& canvas, Use
         PanelLayout::button(box, "cancelButton", {400.0f, 436.0f, 320.0f, PanelLayout::kMainButtonHeight},
                             "CONFIRM_CANCEL", sheet, "ButtonPillGreen");
     panel.alertPanel = box.ref();
-    panel.mainButton = cancel.ref<engine::ui::Button>();
-    panel.showAudioCLip = engine::audio::AudioClip::named("PanelShow");
-    panel.hideAudioClip = engine::audio::AudioClip::named("PanelHide");
     PanelLayout::bindClick(accept, deletion, "Delete");
     PanelLayout::bindClick(cancel, panel, "Cancel");
-    panel.escapeButton = cancel.ref<engine::ui::Button>();
+    PanelLayout::finish(panel, &cancel, &cancel);
     return panel;
 }
 

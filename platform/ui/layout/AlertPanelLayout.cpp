@@ -67,8 +67,7 @@ AlertPanel& AlertPanelLayout::Build(engine::SceneObject& canvas) {
     if (engine::SceneObject* veil = box.findChild("Veil")) {
         panel.veil = veil->ref();
     }
-    panel.showAudioCLip = engine::audio::AudioClip::named("PanelShow");
-    panel.hideAudioClip = engine::audio::AudioClip::named("PanelHide");
+    PanelLayout::finish(panel, nullptr, nullptr);
     return panel;
 }
 

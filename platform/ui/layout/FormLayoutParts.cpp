@@ -1,7 +1,6 @@
-// The form layouts' shared heading and sounds.
+// The form layouts' shared heading and drop-down captions.
 #include "platform/ui/layout/FormLayoutParts.h"
 
-#include "engine/audio/AudioClip.h"
 #include "engine/render/RectMask.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Image.h"
@@ -30,11 +29,6 @@ void FormLayoutParts::FitCaption(engine::ui::Dropdown& dropdown) {
         caption->object().addComponent<engine::render::RectMask>();
         caption->object().addComponent<DropdownChoiceCaption>(dropdown);
     }
-}
-
-void FormLayoutParts::Sounds(PanelBase& panel) {
-    panel.showAudioCLip = engine::audio::AudioClip::named("PanelShow");
-    panel.hideAudioClip = engine::audio::AudioClip::named("PanelHide");
 }
 
 }  // namespace Vorsa::Framework::UI

@@ -1,12 +1,11 @@
 // Pieces shared by the form layouts (registration and password recovery): a step's picture with its
-// heading under the title band, the panels' sounds, and typed bindings of control events to operations.
+// heading under the title band, and typed bindings of control events to operations.
 #pragma once
 
 #include "engine/core/Event.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/Text.h"
-#include "platform/ui/PanelBase.h"
 
 #include <string>
 
@@ -28,8 +27,6 @@ class FormLayoutParts {
     // Keeps a drop-down's caption inside its box (long options shrink their font a little and are cut
     // at the box's edge rather than running over the arrow) and showing the choice over the prompt.
     static void FitCaption(engine::ui::Dropdown& dropdown);
-    // The show and hide sounds of a panel.
-    static void Sounds(PanelBase& panel);
 
     // Calls a panel's operation with each value an event tells.
     template <class Panel, class Argument>

@@ -1,7 +1,6 @@
 // Layout of the recommendations panel and its slots.
 #include "platform/ui/layout/GameRecommendationsPanelLayout.h"
 
-#include "engine/audio/AudioClip.h"
 #include "engine/core/Engine.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Controls.h"
@@ -72,10 +71,8 @@ GameRecommendationsPanel& GameRecommendationsPanelLayout::Build(SceneObject& can
     }
     auto& close = PanelLayout::closeButton(box, "closeButton", kCard);
     panel.panelRecomendations = box.ref();
-    panel.showAudioCLip = engine::audio::AudioClip::named("PanelShow");
-    panel.hideAudioClip = engine::audio::AudioClip::named("PanelHide");
     PanelLayout::bindClick(close, panel, "Close");
-    panel.escapeButton = close.ref<engine::ui::Button>();
+    PanelLayout::finish(panel, nullptr, &close);
     return panel;
 }
 

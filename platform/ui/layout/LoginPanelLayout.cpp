@@ -1,7 +1,6 @@
 // Layout of the log-in panel.
 #include "platform/ui/layout/LoginPanelLayout.h"
 
-#include "engine/audio/AudioClip.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Image.h"
 #include "platform/ui/layout/PanelLayout.h"
@@ -45,9 +44,6 @@ LoginPanel& LoginPanelLayout::Build(engine::SceneObject& canvas) {
     panel.closeButton = close.ref<engine::ui::Button>();
     panel.loginButton = login.ref<engine::ui::Button>();
     panel.panelLogin = box.ref();
-    panel.mainButton = panel.loginButton;
-    panel.showAudioCLip = engine::audio::AudioClip::named("PanelShow");
-    panel.hideAudioClip = engine::audio::AudioClip::named("PanelHide");
 
     // The editor's event bindings of the screen.
     PanelLayout::bindText(user, panel, "ValidateUserPassword");
@@ -57,7 +53,7 @@ LoginPanel& LoginPanelLayout::Build(engine::SceneObject& canvas) {
     PanelLayout::bindClick(registration, panel, "Register");
     PanelLayout::bindClick(deletion, panel, "DeleteUser");
     PanelLayout::bindClick(close, panel, "Close");
-    panel.escapeButton = close.ref<engine::ui::Button>();
+    PanelLayout::finish(panel, &login, &close);
     return panel;
 }
 

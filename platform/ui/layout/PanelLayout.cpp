@@ -132,10 +132,7 @@ ui::Button& PanelLayout::button(SceneObject& parent, const std::string& name, co
     mark.mark = padlock.object().ref();
     widenTouchArea(pill.object());
     engine::render::RectTransform::of(pill.object()).setPivot({0.5f, 0.5f});
-    pill.object().addComponent<ButtonScale>();
-    auto& sound = pill.object().addComponent<ButtonSound>();
-    sound.audioClip = engine::audio::AudioClip::named("ButtonPress");
-    sound.volume = 0.6f;
+    pressFeedback(pill.object());
     return pill;
 }
 
@@ -163,10 +160,7 @@ ui::Button& PanelLayout::closeButton(SceneObject& parent, const std::string& nam
     object.addComponent<ui::Image>("ButtonExit");
     ui::Button& close = object.addComponent<ui::Button>();
     widenTouchArea(object);
-    object.addComponent<ButtonScale>();
-    auto& sound = object.addComponent<ButtonSound>();
-    sound.audioClip = engine::audio::AudioClip::named("ButtonPress");
-    sound.volume = 0.6f;
+    pressFeedback(object);
     return close;
 }
 
@@ -177,10 +171,7 @@ ui::Button& PanelLayout::backButton(SceneObject& parent, const std::string& name
     object.addComponent<ui::Image>("ArrowBack");
     ui::Button& back = object.addComponent<ui::Button>();
     widenTouchArea(object);
-    object.addComponent<ButtonScale>();
-    auto& sound = object.addComponent<ButtonSound>();
-    sound.audioClip = engine::audio::AudioClip::named("ButtonPress");
-    sound.volume = 0.6f;
+    pressFeedback(object);
     return back;
 }
 
@@ -201,6 +192,20 @@ ui::Toggle& PanelLayout::toggle(SceneObject& parent, const std::string& name, co
         Localize(*caption, captionKey, sheet);
     }
     return box;
+}
+
+void PanelLayout::finish(PanelBase& panel, ui::Button* mainButton, ui::Button* escapeButton) {
+    panel.showAudioCLip = engine::audio::AudioClip::named("PanelShow");
+    panel.hideAudioClip = engine::audio::AudioClip::named("PanelHide");
+    panel.mainButton = mainButton ? mainButton->ref<ui::Button>() : engine::Ref<ui::Button>();
+    panel.escapeButton = escapeButton ? escapeButton->ref<ui::Button>() : engine::Ref<ui::Button>();
+}
+
+void PanelLayout::pressFeedback(SceneObject& control) {
+    control.addComponent<ButtonScale>();
+    auto& sound = control.addComponent<ButtonSound>();
+    sound.audioClip = engine::audio::AudioClip::named("ButtonPress");
+    sound.volume = 0.6f;
 }
 
 void PanelLayout::widenTouchArea(SceneObject& control) {

@@ -1,8 +1,9 @@
 // The shared look of the platform panels, so every panel's layout reads the same: a panel object
 // centred on the screen (it pops about its centre) holding its container, a rounded card with a
 // blue title band, a dim veil behind the card that also stops touches reaching the game, and
-// localized titles, captions, fields and buttons in the game's colours. Layout builders of the
-// template use it; positions are measured from the card's top-left corner, on the 1280x720 screen.
+// localized titles, captions, fields and buttons in the game's colours; every layout ends with
+// finish (the panel's sounds and key buttons). Layout builders of the template use it; positions are
+// measured from the card's top-left corner, on the 1280x720 screen.
 #pragma once
 
 #include "engine/core/SceneObject.h"
@@ -13,6 +14,7 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "platform/ui/PanelBase.h"
 
 #include <string>
 #include <vector>
@@ -86,6 +88,13 @@ class PanelLayout {
     static engine::ui::Toggle& toggle(engine::SceneObject& parent, const std::string& name,
                                       const engine::render::Rect& area, const std::string& captionKey,
                                       const std::string& sheet);
+
+    // Ends every panel's layout the same way: the panel's show and hide sounds, the button that
+    // Return presses and the one that Escape presses while the panel is in front (none: that key
+    // does nothing on the panel).
+    static void finish(PanelBase& panel, engine::ui::Button* mainButton, engine::ui::Button* escapeButton);
+    // Makes a control answer a press as every button of the panels does: it scales and sounds.
+    static void pressFeedback(engine::SceneObject& control);
 
     // Makes a control's touch area at least kTouchSize in both directions, centred on it: a clear
     // child that takes the touches the control would miss. Does nothing for a large enough control.

@@ -1,7 +1,6 @@
 // Layout of the parental gate.
 #include "platform/ui/layout/ParentalGateLayout.h"
 
-#include "engine/audio/AudioClip.h"
 #include "engine/render/RectTransform.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Image.h"
@@ -87,13 +86,10 @@ ParentalGate& ParentalGateLayout::Build(engine::SceneObject& canvas) {
     gate.panelGate = box.ref();
     gate.questionText = question.ref<ui::Text>();
     gate.answerText = answer.ref<ui::Text>();
-    gate.mainButton = ok.ref<ui::Button>();
-    gate.escapeButton = close.ref<ui::Button>();
-    gate.showAudioCLip = engine::audio::AudioClip::named("PanelShow");
-    gate.hideAudioClip = engine::audio::AudioClip::named("PanelHide");
     PanelLayout::bindClick(erase, gate, "Erase");
     PanelLayout::bindClick(ok, gate, "Submit");
     PanelLayout::bindClick(close, gate, "Close");
+    PanelLayout::finish(gate, &ok, &close);
     return gate;
 }
 

@@ -30,14 +30,12 @@ PasswordResetMethod1Panel& PasswordResetMethod1PanelLayout::Build(engine::SceneO
     panel.method1AnswerDropdown = answer.ref<engine::ui::Dropdown>();
     panel.method1QuestionContinueButton = next.ref<engine::ui::Button>();
     panel.panel1Method = box.ref();
-    panel.mainButton = panel.method1QuestionContinueButton;
-    Parts::Sounds(panel);
     Parts::Bind(question.onValueChanged, panel, &PasswordResetMethod1Panel::SetMethod1Question);
     Parts::BindIgnoring(answer.onValueChanged, panel, &PasswordResetMethod1Panel::ValidateData);
     PanelLayout::bindClick(next, panel, "PasswordResetContinue");
     engine::ui::Button& back = PanelLayout::backButton(box, "backButton");
     PanelLayout::bindClick(back, panel, "Close");
-    panel.escapeButton = back.ref<engine::ui::Button>();
+    PanelLayout::finish(panel, &next, &back);
     return panel;
 }
 

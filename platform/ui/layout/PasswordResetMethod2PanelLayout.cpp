@@ -34,12 +34,10 @@ PasswordResetMethod2Panel& PasswordResetMethod2PanelLayout::Build(engine::SceneO
                                      "CONTINUE_BUTTON", sheet, "ButtonPillGreen");
     panel.method2QuestionContinueButton = next.ref<engine::ui::Button>();
     panel.panel2Method = box.ref();
-    panel.mainButton = panel.method2QuestionContinueButton;
-    Parts::Sounds(panel);
     PanelLayout::bindClick(next, panel, "PasswordResetContinue");
     engine::ui::Button& back = PanelLayout::backButton(box, "backButton");
     PanelLayout::bindClick(back, panel, "Close");
-    panel.escapeButton = back.ref<engine::ui::Button>();
+    PanelLayout::finish(panel, &next, &back);
     return panel;
 }
 

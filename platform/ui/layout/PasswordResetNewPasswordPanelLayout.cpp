@@ -27,12 +27,10 @@ PasswordResetNewPasswordPanel& PasswordResetNewPasswordPanelLayout::Build(engine
     panel.newPasswordField = password.ref<engine::ui::InputField>();
     panel.confirmNewPasswordField = confirmation.ref<engine::ui::InputField>();
     panel.panelPasswordNew = box.ref();
-    panel.mainButton = save.ref<engine::ui::Button>();
-    Parts::Sounds(panel);
     PanelLayout::bindClick(save, panel, "PasswordReset");
     engine::ui::Button& back = PanelLayout::backButton(box, "backButton");
     PanelLayout::bindClick(back, panel, "Close");
-    panel.escapeButton = back.ref<engine::ui::Button>();
+    PanelLayout::finish(panel, &save, &back);
     return panel;
 }
 

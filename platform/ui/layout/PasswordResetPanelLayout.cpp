@@ -23,12 +23,10 @@ PasswordResetPanel& PasswordResetPanelLayout::Build(engine::SceneObject& canvas)
     panel.userNameField = user.ref<engine::ui::InputField>();
     panel.findUserButton = find.ref<engine::ui::Button>();
     panel.panelPasswordReset = box.ref();
-    panel.mainButton = panel.findUserButton;
-    Parts::Sounds(panel);
     Parts::Bind(user.onValueChanged, panel, &PasswordResetPanel::ValidateUser);
     PanelLayout::bindClick(find, panel, "FindUser");
     PanelLayout::bindClick(close, panel, "Close");
-    panel.escapeButton = close.ref<engine::ui::Button>();
+    PanelLayout::finish(panel, &find, &close);
     return panel;
 }
 

@@ -1,7 +1,6 @@
 // Layout of the registration panel.
 #include "platform/ui/layout/RegisterPanelLayout.h"
 
-#include "engine/audio/AudioClip.h"
 #include "engine/core/Engine.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Image.h"
@@ -96,8 +95,6 @@ RegisterPanel& RegisterPanelLayout::Build(engine::SceneObject& canvas) {
     }
     panel.panelRegister = box.ref();
     panel.passwordMismatchHint = mismatch.object().ref();
-    panel.mainButton = panel.registerButton;
-    FormLayoutParts::Sounds(panel);
 
     auto& iPhone = form.addComponent<AgeFieldBehaviour>();
     iPhone.ageField = panel.ageField;
@@ -116,13 +113,13 @@ RegisterPanel& RegisterPanelLayout::Build(engine::SceneObject& canvas) {
     PanelLayout::bindClick(read, panel, "ShowPrivacyPolicy");
     PanelLayout::bindClick(registration, panel, "Register");
     PanelLayout::bindClick(close, panel, "Close");
-    panel.escapeButton = close.ref<engine::ui::Button>();
 
     if (engine::SceneObject* termsObject = PanelLayout::findNamed(canvas, "privacyPolicyPanel")) {
         if (const auto* terms = termsObject->getComponent<TermsAndPrivacyPanel>()) {
             TermsAndPrivacyPanelLayout::Connect(panel, *terms);
         }
     }
+    PanelLayout::finish(panel, &registration, &close);
     return panel;
 }
 

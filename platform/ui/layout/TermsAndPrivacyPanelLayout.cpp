@@ -1,7 +1,6 @@
 // Layout of the terms and privacy panel.
 #include "platform/ui/layout/TermsAndPrivacyPanelLayout.h"
 
-#include "engine/audio/AudioClip.h"
 #include "engine/core/Engine.h"
 #include "engine/render/RectTransform.h"
 #include "engine/ui/Controls.h"
@@ -126,21 +125,19 @@ TermsAndPrivacyPanel& TermsAndPrivacyPanelLayout::Build(SceneObject& canvas) {
     panel.noticePrivacy = privacy.address->ref<ui::Text>();
     panel.termsTab = termsTab.object().getComponent<ui::Image>()->ref<ui::Image>();
     panel.privacyTab = privacyTab.object().getComponent<ui::Image>()->ref<ui::Image>();
-    panel.showAudioCLip = engine::audio::AudioClip::named("PanelShow");
-    panel.hideAudioClip = engine::audio::AudioClip::named("PanelHide");
 
     PanelLayout::bindClick(termsTab, panel, "ShowPanelTerms");
     PanelLayout::bindClick(privacyTab, panel, "ShowPanelNotice");
     PanelLayout::bindClick(*terms.open, panel, "ShowTermsConditions");
     PanelLayout::bindClick(*privacy.open, panel, "ShowNoticePrivacy");
     PanelLayout::bindClick(back, panel, "Close");
-    panel.escapeButton = back.ref<engine::ui::Button>();
 
     if (SceneObject* formObject = PanelLayout::findNamed(canvas, "registerPanel")) {
         if (auto* form = formObject->getComponent<RegisterPanel>()) {
             Connect(*form, panel);
         }
     }
+    PanelLayout::finish(panel, nullptr, &back);
     return panel;
 }
 

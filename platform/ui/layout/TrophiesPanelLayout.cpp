@@ -1,7 +1,6 @@
 // Layout of the trophies panel.
 #include "platform/ui/layout/TrophiesPanelLayout.h"
 
-#include "engine/audio/AudioClip.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Image.h"
 #include "platform/ui/layout/PanelLayout.h"
@@ -32,11 +31,8 @@ TrophiesPanel& TrophiesPanelLayout::Build(engine::SceneObject& canvas) {
 
     panel.trophiesAmount = amount.ref<ui::Text>();
     panel.panelTrophies = box.ref();
-    panel.mainButton = next.ref<ui::Button>();
-    panel.showAudioCLip = engine::audio::AudioClip::named("PanelShow");
-    panel.hideAudioClip = engine::audio::AudioClip::named("PanelHide");
     PanelLayout::bindClick(next, panel, "Close");
-    panel.escapeButton = next.ref<engine::ui::Button>();
+    PanelLayout::finish(panel, &next, &next);
     return panel;
 }
 

@@ -1,7 +1,6 @@
 // Layout of the account deletion panel.
 #include "platform/ui/layout/UserDeletePanelLayout.h"
 
-#include "engine/audio/AudioClip.h"
 #include "platform/ui/layout/FormLayoutParts.h"
 #include "platform/ui/layout/PanelLayout.h"
 
@@ -29,15 +28,12 @@ UserDeletePanel& UserDeletePanelLayout::Build(engine::SceneObject& canvas) {
     panel.closeButton = close.ref<engine::ui::Button>();
     panel.deleteButton = remove.ref<engine::ui::Button>();
     panel.panelDeleteUser = box.ref();
-    panel.mainButton = panel.deleteButton;
-    panel.showAudioCLip = engine::audio::AudioClip::named("PanelShow");
-    panel.hideAudioClip = engine::audio::AudioClip::named("PanelHide");
 
     PanelLayout::bindText(user, panel, "ValidateUserPassword");
     PanelLayout::bindText(password, panel, "ValidateUserPassword");
     PanelLayout::bindClick(remove, panel, "showAlert");
     PanelLayout::bindClick(close, panel, "Close");
-    panel.escapeButton = close.ref<engine::ui::Button>();
+    PanelLayout::finish(panel, &remove, &close);
     return panel;
 }
 

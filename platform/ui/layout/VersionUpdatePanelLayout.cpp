@@ -1,12 +1,9 @@
 // Layout of the version panel.
 #include "platform/ui/layout/VersionUpdatePanelLayout.h"
 
-#include "engine/audio/AudioClip.h"
 #include "engine/render/RectTransform.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Image.h"
-#include "platform/ui/ButtonScale.h"
-#include "platform/ui/ButtonSound.h"
 #include "platform/ui/layout/PanelLayout.h"
 
 namespace Vorsa::Framework::UI {
@@ -34,10 +31,7 @@ VersionUpdatePanel& VersionUpdatePanelLayout::Build(engine::SceneObject& canvas)
     engine::render::RectTransform::of(store).setPivot({0.5f, 0.5f});
     store.addComponent<ui::Image>(kDefaultIcon);
     auto& button = store.addComponent<ui::Button>();
-    store.addComponent<ButtonScale>();
-    auto& press = store.addComponent<ButtonSound>();
-    press.audioClip = engine::audio::AudioClip::named("ButtonPress");
-    press.volume = 0.6f;
+    PanelLayout::pressFeedback(store);
     ui::Controls::image(&box, "downloadBadge", {centre + 56.0f, 360.0f, 72.0f, 72.0f}, "DownloadBadge")
         .setRaycastTarget(false);
 
@@ -47,11 +41,9 @@ VersionUpdatePanel& VersionUpdatePanelLayout::Build(engine::SceneObject& canvas)
 
     panel.button = button.ref<ui::Button>();
     panel.panelUpdate = box.ref();
-    panel.mainButton = update.ref<ui::Button>();
-    panel.showAudioCLip = engine::audio::AudioClip::named("PanelShow");
-    panel.hideAudioClip = engine::audio::AudioClip::named("PanelHide");
     PanelLayout::bindClick(button, panel, "openStore");
     PanelLayout::bindClick(update, panel, "openStore");
+    PanelLayout::finish(panel, &update, nullptr);
     return panel;
 }
 
