@@ -61,7 +61,7 @@ std::string KeyButton(engine::SceneObject& panel, const engine::Ref<engine::ui::
     if (!button) {
         return "";
     }
-    const std::string name = button->object().name();
+    std::string name = button->object().name();
     EXPECT_EQ(Vorsa::Framework::UI::PanelLayout::findNamed(panel, name), &button->object())
         << name << " is not a button of " << panel.name();
     return name;
