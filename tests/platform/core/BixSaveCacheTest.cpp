@@ -196,6 +196,7 @@ TEST_F(BixSaveCacheTest, AFailedWriteKeepsTheOldFileAndTheSessionInMemoryAndLogs
     {
         FileSizeLimit limit(before.size() + 10);
         BixSaveCache::SaveGameSession(session("new"));
+        BixSaveCache::Flush();  // the write lands while the disk is full
     }
     EXPECT_EQ(read("/sessionsCache_0.db"), before);
     EXPECT_EQ(labelsOf(BixSaveCache::sessionsCache().game_sessions),
@@ -212,6 +213,7 @@ TEST_F(BixSaveCacheTest, AFailedGameSaveKeepsTheOldFileAndTheNewSaveInMemory) {
     {
         FileSizeLimit limit(before.size() - 1);
         BixApp::SaveGameData("second, longer");
+        BixSaveCache::Flush();  // the write lands while the disk is full
     }
     EXPECT_EQ(read("/gameSave_0.db"), before);
     EXPECT_EQ(BixSaveCache::gameSaveData()->game_data, "second, longer");
@@ -228,7 +230,11 @@ class RenamesFail {
                 return operation == engine::Storage::Operation::Rename ? EROFS : 0;
             });
     }
-    ~RenamesFail() { engine::Storage::setFaultInjector({}); }
+    // The writes asked for meanwhile land before renames work again.
+    ~RenamesFail() {
+        BixSaveCache::Flush();
+        engine::Storage::setFaultInjector({});
+    }
     RenamesFail(const RenamesFail&) = delete;
     RenamesFail& operator=(const RenamesFail&) = delete;
 };
@@ -298,6 +304,7 @@ TEST_F(BixSaveCacheTest, AFailedGameSaveIsWrittenByTheNextSessionWrite) {
     {
         FileSizeLimit limit(10);
         BixApp::SaveGameData("second, longer");
+        BixSaveCache::Flush();  // the write lands while the disk is full
     }
     BixSaveCache::SaveGameSession(session("a"));
     EXPECT_NE(read("/gameSave_0.db")->find("second, longer"), std::string::npos);
@@ -307,6 +314,7 @@ TEST_F(BixSaveCacheTest, AFailedSessionWriteIsWrittenByTheNextGameSave) {
     {
         FileSizeLimit limit(10);
         BixSaveCache::SaveGameSession(session("a", 100));
+        BixSaveCache::Flush();  // the write lands while the disk is full
     }
     EXPECT_FALSE(exists("/sessionsCache_0.db"));
     BixApp::SaveGameData("progress");
@@ -319,6 +327,7 @@ TEST_F(BixSaveCacheTest, AGameSaveThatFailedToWriteIsWrittenAtQuit) {
     {
         FileSizeLimit limit(10);
         BixApp::SaveGameData("the last progress");
+        BixSaveCache::Flush();  // the write lands while the disk is full
     }
     world.quit();
     world.step(0.1f);
@@ -380,6 +389,7 @@ TEST_F(BixSaveCacheTest, AClaimWhoseWriteFailsKeepsTheDefaultFileForLater) {
     {
         FileSizeLimit limit(100);
         BixSaveCache::ClaimDefaultUserSessions("42");
+        BixSaveCache::Flush();  // the write lands while the disk is full
     }
     EXPECT_TRUE(exists("/sessionsCache_0.db"));
     EXPECT_FALSE(exists("/sessionsCache_42.db"));
@@ -532,6 +542,7 @@ TEST_F(BixSaveCacheTest, AClaimThatFailedToWriteIsNotCountedInALaterReport) {
     {
         FileSizeLimit limit(100);
         BixSaveCache::ClaimDefaultUserSessions("42");
+        BixSaveCache::Flush();  // the write lands while the disk is full
     }
     web->setResponder([](const engine::WebRequest& request) -> std::optional<FakeWebClient::Answer> {
         if (request.url().find("/game/reportsessions") != std::string::npos) {
