@@ -23,6 +23,9 @@ LogState& state() {
     return s;
 }
 
+// The collector of this thread's lines, or nullptr while they are written.
+thread_local Log::Collector* collecting = nullptr;
+
 }  // namespace
 
 void Log::info(std::string_view message) {
@@ -36,6 +39,10 @@ void Log::error(std::string_view message) {
 }
 
 void Log::write(LogLevel level, std::string_view message) {
+    if (collecting) {
+        collecting->lines_.push_back(LogLine{level, std::string(message)});
+        return;
+    }
     LogState& s = state();
     if (s.consoleEnabled) {
         const auto spdLevel = level == LogLevel::Info      ? spdlog::level::info
@@ -48,6 +55,24 @@ void Log::write(LogLevel level, std::string_view message) {
     for (const auto& [id, listener] : listeners) {
         listener(level, message);
     }
+}
+
+void Log::write(const std::vector<LogLine>& lines) {
+    for (const LogLine& line : lines) {
+        write(line.level, line.text);
+    }
+}
+
+Log::Collector::Collector() : previous_(collecting) {
+    collecting = this;
+}
+
+Log::Collector::~Collector() {
+    collecting = previous_;
+}
+
+std::vector<LogLine> Log::Collector::take() {
+    return std::exchange(lines_, {});
 }
 
 int Log::addListener(Listener listener) {

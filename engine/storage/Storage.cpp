@@ -19,6 +19,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <random>
 #include <system_error>
@@ -30,15 +31,27 @@ std::string reason(int error) {
     return std::strerror(error);
 }
 
-Storage::FaultInjector& faultInjector() {
-    static Storage::FaultInjector injector;
-    return injector;
+// The injector is set on the main thread and consulted by whichever thread writes a file (a writer
+// thread too): each call takes the injector current at its start, under the lock, and runs it
+// outside it, so that a replaced injector lives until the calls that took it return.
+struct FaultInjection {
+    std::mutex mutex;
+    std::shared_ptr<const Storage::FaultInjector> injector;
+};
+FaultInjection& faultInjection() {
+    static FaultInjection injection;
+    return injection;
 }
 
 // The errno value an injected fault gives the operation, or 0.
 int injectedFault(Storage::Operation operation, const std::filesystem::path& path) {
-    const Storage::FaultInjector& injector = faultInjector();
-    return injector ? injector(operation, path) : 0;
+    std::shared_ptr<const Storage::FaultInjector> injector;
+    {
+        FaultInjection& injection = faultInjection();
+        std::lock_guard lock(injection.mutex);
+        injector = injection.injector;
+    }
+    return injector ? (*injector)(operation, path) : 0;
 }
 
 // Unreadable files that could not be moved aside, with the reason they were to be moved.
@@ -344,7 +357,10 @@ bool Storage::isHeld(const std::filesystem::path& path) {
 }
 
 void Storage::setFaultInjector(FaultInjector injector) {
-    faultInjector() = std::move(injector);
+    auto next = injector ? std::make_shared<const FaultInjector>(std::move(injector)) : nullptr;
+    FaultInjection& injection = faultInjection();
+    std::lock_guard lock(injection.mutex);
+    injection.injector = std::move(next);
 }
 
 std::filesystem::path Storage::defaultDataDirectory() {

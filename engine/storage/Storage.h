@@ -75,6 +75,8 @@ class Storage {
     using FaultInjector = std::function<int(Operation, const std::filesystem::path&)>;
     // Makes file operations fail as a full disk or a read-only folder would, for tests that cannot
     // make the machine fail (a test run as root writes into read-only folders). Empty: none fail.
+    // Safe to call while another thread writes files: an operation already under way keeps the
+    // injector it started with.
     static void setFaultInjector(FaultInjector injector);
 
     // The user's default data folder: $XDG_DATA_HOME/sumas or ~/.local/share/sumas.

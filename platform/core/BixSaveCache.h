@@ -1,7 +1,10 @@
 // The session cache and the game save of the current player, on the device. Closed sessions are kept
 // in "/sessionsCache_<id>.db" under a size cap and sent in one report when a logged-in player is
 // online; the game's saved text is kept in "/gameSave_<id>.db". Both are loaded on first use, held in
-// memory and written through (atomically) on every change. The component only runs the sending task.
+// memory and written through on every change. Memory changes at once; the files are written off the
+// frame by an in-order writer (FileSnapshotWriter) whose outcomes come back in the services stage of
+// a frame (a failed write is logged there and tried again later), and a read of either file waits for
+// the writes asked for it first. The component only runs the sending task.
 // Works with BixApp (records, current player, report request), BixComunications (connection test)
 // and BixAppUI (access icon).
 #pragma once
@@ -9,10 +12,12 @@
 #include "engine/core/Task.h"
 #include "framework/utils/VorsaMonoSingleton.h"
 #include "platform/core/BixApp.h"
+#include "platform/core/FileSnapshotWriter.h"
 #include "platform/core/SessionsCacheText.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -52,14 +57,24 @@ class BixSaveCache : public Utils::VorsaMonoSingleton<BixSaveCache> {
     // Makes gameData the game save and writes it to the current player's game-save file.
     static void SaveGameData(BixApp::GameData gameData);
 
-    // Writes again, from memory, the session cache and the game save whose last write failed; the
-    // platform manager calls it at quit. Each later write of either retries the other too.
+    // Writes again, from memory, the session cache and the game save whose last write failed, and
+    // waits until every write asked for has landed; the platform manager calls it at quit. Each
+    // later write of either retries the other too.
     static void WritePending();
+    // Waits until every write asked for has landed and takes their outcomes back (failed writes are
+    // logged and marked for another try), as the next frame's services stage would.
+    static void Flush();
+    // How the files are written from now on (a test may choose the deferred writer, whose writes
+    // land only in a frame's services stage or a Flush); what was asked for before is flushed first.
+    static void UseWriter(FileSnapshotWriter::Mode mode);
 
     // Keeps a cache component made on demand across scene loads, so a send is not cut short.
     void Init() override;
+    // Completes the pending writes before the run ends.
+    void OnAppQuit() override;
 
-    // Forgets everything held in memory, so that a test or tool can start a new run in the process.
+    // Flushes the writer and forgets everything held in memory, so that a test or tool can start a
+    // new run in the process.
     static void ResetRunState();
 
   private:
@@ -69,10 +84,48 @@ class BixSaveCache : public Utils::VorsaMonoSingleton<BixSaveCache> {
         std::uint64_t endNumber{0};
     };
 
+    // Everything one run holds, so that a reset is one assignment.
+    struct RunState {
+        std::optional<BixApp::ReportSessionsData> sessionsCache;
+        std::string sessionsCacheFile;        // the file the cache in memory belongs to
+        std::uint64_t firstSessionNumber{0};  // number of game_sessions[0]
+        std::uint64_t nextSessionNumber{0};   // number of the next session to arrive
+        // The JSON text of each session in the cache in memory, in step with its game_sessions, so
+        // that a write or a report joins texts instead of serialising the whole cache again.
+        std::vector<SessionsCacheText::SessionText> sessionTexts;
+        std::optional<BixApp::GameData> gameSaveData;
+        std::string gameSaveFile;  // the file the save in memory belongs to
+        // Set while the file lags behind memory because its last write failed.
+        bool sessionsUnwritten{false};
+        bool gameSaveUnwritten{false};
+        // The last job asked for the file of each: its outcome tells whether the file holds memory.
+        FileSnapshotWriter::Ticket sessionsTicket{0};
+        FileSnapshotWriter::Ticket gameSaveTicket{0};
+#ifdef __EMSCRIPTEN__
+        FileSnapshotWriter::Mode writerMode{FileSnapshotWriter::Mode::Deferred};  // no threads
+#else
+        FileSnapshotWriter::Mode writerMode{FileSnapshotWriter::Mode::Thread};
+#endif
+        std::unique_ptr<FileSnapshotWriter> writer;  // made on the first write
+        // Lives as long as the services hook that takes the writer's outcomes in the engine's
+        // frames; expired when that engine is gone, so the next engine gets a hook of its own.
+        std::weak_ptr<void> frameHook;
+    };
+
     static BixApp::ReportSessionsData& LoadedSessionsCache();
     static void LoadSessionsCache();
-    static bool WriteSessionsCache();
-    static bool WriteGameSave();
+    // The sessions cache under the cap, the oldest sessions it leaves out taken out of memory too.
+    static void WriteSessionsCache();
+    static void DropOldestSessions(const SessionsCacheText::Result& written);
+    // Writes text as the sessions cache and waits for it to land; true when it did.
+    static bool WriteSessionsCacheAndWait(std::string text);
+    static void WriteGameSave();
+    static FileSnapshotWriter& Writer();
+    // Takes back the outcomes of the writes that have landed: their log lines and whether the file
+    // of the cache or the save in memory lags behind it.
+    static void TakeFinishedWrites();
+    // Waits for the writes asked for a file of the data directory before it is read.
+    static void SettleFile(const std::string& name);
     static std::optional<BixApp::ReportSessionsData> GetCachedDefaultUserSessions();
     static std::optional<BixApp::GameData> LoadDefaultUserGameSave();
     static void LoadGameData();
@@ -80,18 +133,7 @@ class BixSaveCache : public Utils::VorsaMonoSingleton<BixSaveCache> {
     static void ReportSessionsDelegate(std::optional<BixApp::ReportSessionsResultData> answer,
                                        const SentSessions& sent);
 
-    static inline std::optional<BixApp::ReportSessionsData> sessionsCache_;
-    static inline std::string sessionsCacheFile_;         // the file the cache in memory belongs to
-    static inline std::uint64_t firstSessionNumber_ = 0;  // number of game_sessions[0]
-    static inline std::uint64_t nextSessionNumber_ = 0;   // number of the next session to arrive
-    // The JSON text of each session in the cache in memory, in step with its game_sessions, so that a
-    // write or a report joins texts instead of serialising the whole cache again.
-    static inline std::vector<SessionsCacheText::SessionText> sessionTexts_;
-    static inline std::optional<BixApp::GameData> gameSaveData_;
-    static inline std::string gameSaveFile_;  // the file the save in memory belongs to
-    // Set while the file lags behind memory because its last write failed.
-    static inline bool sessionsUnwritten_ = false;
-    static inline bool gameSaveUnwritten_ = false;
+    static RunState run_;
 };
 
 }  // namespace Vorsa::Framework::Managers

@@ -10,6 +10,9 @@
 #include "tests/support/TestHttpServer.h"
 
 #include <cerrno>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 
 namespace {
 
@@ -18,6 +21,7 @@ using platform_testing::BixApp;
 using platform_testing::PlatformTest;
 using testing_support::FakeWebClient;
 using Vorsa::Framework::Managers::BixSaveCache;
+using Vorsa::Framework::Managers::FileSnapshotWriter;
 using Vorsa::Framework::Managers::SessionsCacheText;
 using Vorsa::Framework::Utils::VorsaSerialization;
 
@@ -196,6 +200,7 @@ TEST_F(BixSaveCacheTest, AFailedWriteKeepsTheOldFileAndTheSessionInMemoryAndLogs
     {
         FileSizeLimit limit(before.size() + 10);
         BixSaveCache::SaveGameSession(session("new"));
+        BixSaveCache::Flush();  // the write lands while the disk is full
     }
     EXPECT_EQ(read("/sessionsCache_0.db"), before);
     EXPECT_EQ(labelsOf(BixSaveCache::sessionsCache().game_sessions),
@@ -212,6 +217,7 @@ TEST_F(BixSaveCacheTest, AFailedGameSaveKeepsTheOldFileAndTheNewSaveInMemory) {
     {
         FileSizeLimit limit(before.size() - 1);
         BixApp::SaveGameData("second, longer");
+        BixSaveCache::Flush();  // the write lands while the disk is full
     }
     EXPECT_EQ(read("/gameSave_0.db"), before);
     EXPECT_EQ(BixSaveCache::gameSaveData()->game_data, "second, longer");
@@ -228,7 +234,11 @@ class RenamesFail {
                 return operation == engine::Storage::Operation::Rename ? EROFS : 0;
             });
     }
-    ~RenamesFail() { engine::Storage::setFaultInjector({}); }
+    // The writes asked for meanwhile land before renames work again.
+    ~RenamesFail() {
+        BixSaveCache::Flush();
+        engine::Storage::setFaultInjector({});
+    }
     RenamesFail(const RenamesFail&) = delete;
     RenamesFail& operator=(const RenamesFail&) = delete;
 };
@@ -298,6 +308,7 @@ TEST_F(BixSaveCacheTest, AFailedGameSaveIsWrittenByTheNextSessionWrite) {
     {
         FileSizeLimit limit(10);
         BixApp::SaveGameData("second, longer");
+        BixSaveCache::Flush();  // the write lands while the disk is full
     }
     BixSaveCache::SaveGameSession(session("a"));
     EXPECT_NE(read("/gameSave_0.db")->find("second, longer"), std::string::npos);
@@ -307,6 +318,7 @@ TEST_F(BixSaveCacheTest, AFailedSessionWriteIsWrittenByTheNextGameSave) {
     {
         FileSizeLimit limit(10);
         BixSaveCache::SaveGameSession(session("a", 100));
+        BixSaveCache::Flush();  // the write lands while the disk is full
     }
     EXPECT_FALSE(exists("/sessionsCache_0.db"));
     BixApp::SaveGameData("progress");
@@ -319,11 +331,126 @@ TEST_F(BixSaveCacheTest, AGameSaveThatFailedToWriteIsWrittenAtQuit) {
     {
         FileSizeLimit limit(10);
         BixApp::SaveGameData("the last progress");
+        BixSaveCache::Flush();  // the write lands while the disk is full
     }
     world.quit();
     world.step(0.1f);
     ASSERT_TRUE(read("/gameSave_0.db"));
     EXPECT_NE(read("/gameSave_0.db")->find("the last progress"), std::string::npos);
+}
+
+// ---- the writer ----
+
+// With the deferred writer, files change only in a frame's services stage (or a flush), so these
+// tests see what a frame leaves on disk; onDisk reads a file without letting pending writes land.
+class BixSaveCacheWriterTest : public BixSaveCacheTest {
+  protected:
+    BixSaveCacheWriterTest() { BixSaveCache::UseWriter(FileSnapshotWriter::Mode::Deferred); }
+    ~BixSaveCacheWriterTest() override { engine::Storage::setFaultInjector({}); }
+
+    std::optional<std::string> onDisk(const std::string& name) const {
+        std::ifstream in(pathOf(name), std::ios::binary);
+        if (!in) {
+            return std::nullopt;
+        }
+        std::ostringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+    std::vector<std::string> labelsOnDisk(const std::string& name) const {
+        const auto text = onDisk(name);
+        auto result = VorsaSerialization::FromJson<BixApp::ReportSessionsData>(text.value_or(""));
+        return result.record() ? labelsOf(result.record()->game_sessions) : std::vector<std::string>{};
+    }
+};
+
+TEST_F(BixSaveCacheWriterTest, ChangesOfAFrameLandInItsServicesStageAsOneWriteOfEachFile) {
+    std::vector<std::filesystem::path> written;
+    engine::Storage::setFaultInjector(
+        [&](engine::Storage::Operation operation, const std::filesystem::path& path) {
+            if (operation == engine::Storage::Operation::Write) {
+                written.push_back(path.filename());
+            }
+            return 0;
+        });
+    BixSaveCache::SaveGameSession(session("a"));
+    BixApp::SaveGameData("first");
+    BixSaveCache::SaveGameSession(session("b"));
+    BixApp::SaveGameData("second");
+    EXPECT_FALSE(onDisk("/sessionsCache_0.db"));
+    EXPECT_FALSE(onDisk("/gameSave_0.db"));
+    EXPECT_TRUE(written.empty());
+
+    world.step(1.0f / 60.0f);
+    EXPECT_EQ(labelsOnDisk("/sessionsCache_0.db"), (std::vector<std::string>{"a", "b"}));
+    ASSERT_TRUE(onDisk("/gameSave_0.db"));
+    EXPECT_NE(onDisk("/gameSave_0.db")->find("second"), std::string::npos);
+    EXPECT_EQ(written, (std::vector<std::filesystem::path>{"sessionsCache_0.db", "gameSave_0.db"}));
+}
+
+TEST_F(BixSaveCacheWriterTest, AWriteThatFailsInAFrameIsLoggedThereAndTriedAgainByTheNextWrite) {
+    BixSaveCache::SaveGameSession(session("old"));
+    world.step(1.0f / 60.0f);
+    const std::optional<std::string> before = onDisk("/sessionsCache_0.db");
+    ASSERT_TRUE(before);
+
+    BixSaveCache::SaveGameSession(session("new"));
+    EXPECT_EQ(log.count(LogLevel::Error, "Cannot write"), 0);
+    {
+        FileSizeLimit limit(before->size() + 10);
+        world.step(1.0f / 60.0f);
+    }
+    EXPECT_EQ(log.count(LogLevel::Error, "Cannot write"), 1);
+    EXPECT_EQ(onDisk("/sessionsCache_0.db"), before);
+
+    BixApp::SaveGameData("progress");  // a write of the save retries the cache too
+    world.step(1.0f / 60.0f);
+    EXPECT_EQ(labelsOnDisk("/sessionsCache_0.db"), (std::vector<std::string>{"old", "new"}));
+    EXPECT_EQ(log.count(LogLevel::Error, "Cannot write"), 1);
+}
+
+// A file is read again (another player's and back, or after a clear) only after the writes asked
+// for it have landed: the reload sees the newest state, never what the file held before them.
+TEST_F(BixSaveCacheWriterTest, AFileIsReadOnlyAfterTheWritesAskedForIt) {
+    BixSaveCache::SaveGameSession(session("a"));
+    BixApp::SaveGameData("progress of the default player");
+    BixApp::SetPlayerData(BixApp::PlayerData("42", "Ana"));
+    EXPECT_TRUE(BixSaveCache::sessionsCache().game_sessions.empty());
+    EXPECT_FALSE(BixSaveCache::gameSaveData());
+    BixApp::SetPlayerData(std::nullopt);  // the default player again
+    EXPECT_EQ(labelsOf(BixSaveCache::sessionsCache().game_sessions), (std::vector<std::string>{"a"}));
+    ASSERT_TRUE(BixSaveCache::gameSaveData());
+    EXPECT_EQ(BixSaveCache::gameSaveData()->game_data, "progress of the default player");
+
+    BixSaveCache::ClearCache();
+    EXPECT_TRUE(BixSaveCache::sessionsCache().game_sessions.empty());
+    EXPECT_FALSE(BixSaveCache::gameSaveData());
+    EXPECT_FALSE(onDisk("/sessionsCache_0.db"));
+}
+
+// A delete asked for by a report's answer runs after the writes before it, and a session cached
+// after the answer is written after the delete: the file ends with that session alone.
+TEST_F(BixSaveCacheWriterTest, AReportsDeleteAndTheWritesAroundItLandInTheOrderAsked) {
+    BixApp::SetPlayerData(BixApp::PlayerData("42", "Ana"));
+    BixSaveCache::SaveGameSession(session("sent"));
+    answerReportsWith(R"({"s":1000})");
+    BixSaveCache::FlushCache();
+    ASSERT_TRUE(stepUntil([&] { return reportsSent() == 1 && web->last()->isDone(); }));
+    BixSaveCache::SaveGameSession(session("after the answer"));
+    world.step(1.0f / 60.0f);
+    EXPECT_EQ(labelsOf(reported(1)), (std::vector<std::string>{"sent"}));
+    EXPECT_EQ(labelsOnDisk("/sessionsCache_42.db"), (std::vector<std::string>{"after the answer"}));
+}
+
+TEST_F(BixSaveCacheWriterTest, TheQuitWritesWhatIsStillWaiting) {
+    placeApp();
+    BixApp::SaveGameData("the last progress");
+    BixSaveCache::SaveGameSession(session("the last session"));
+    world.quit();
+    world.step(1.0f / 60.0f);
+    ASSERT_TRUE(onDisk("/gameSave_0.db"));
+    EXPECT_NE(onDisk("/gameSave_0.db")->find("the last progress"), std::string::npos);
+    EXPECT_EQ(labelsOnDisk("/sessionsCache_0.db"), (std::vector<std::string>{"the last session"}));
 }
 
 // ---- the claim ----
@@ -380,6 +507,7 @@ TEST_F(BixSaveCacheTest, AClaimWhoseWriteFailsKeepsTheDefaultFileForLater) {
     {
         FileSizeLimit limit(100);
         BixSaveCache::ClaimDefaultUserSessions("42");
+        BixSaveCache::Flush();  // the write lands while the disk is full
     }
     EXPECT_TRUE(exists("/sessionsCache_0.db"));
     EXPECT_FALSE(exists("/sessionsCache_42.db"));
@@ -532,6 +660,7 @@ TEST_F(BixSaveCacheTest, AClaimThatFailedToWriteIsNotCountedInALaterReport) {
     {
         FileSizeLimit limit(100);
         BixSaveCache::ClaimDefaultUserSessions("42");
+        BixSaveCache::Flush();  // the write lands while the disk is full
     }
     web->setResponder([](const engine::WebRequest& request) -> std::optional<FakeWebClient::Answer> {
         if (request.url().find("/game/reportsessions") != std::string::npos) {

@@ -1,12 +1,14 @@
 // The fixture shared by the platform client's tests: an engine on a fresh data directory with the
 // platform settings registered, an in-process fake web client, a chosen "now", captured log lines,
 // and a clean run state of the platform client's statics. Helpers place the managers and read and
-// write files of the data directory.
+// write files of the data directory; they first let the platform's pending file writes land, as a
+// later read in the app would.
 #pragma once
 
 #include "engine/core/Engine.h"
 #include "platform/core/BixApp.h"
 #include "platform/core/BixDebug.h"
+#include "platform/core/BixSaveCache.h"
 #include "platform/core/PlatformDateTime.h"
 #include "platform/core/PlatformSettings.h"
 #include "tests/support/FakeWebClient.h"
@@ -51,8 +53,12 @@ class PlatformTest : public ::testing::Test {
     BixDebug& placeOverlay() { return world.createObject("BixDebug")->addComponent<BixDebug>(); }
 
     std::filesystem::path pathOf(const std::string& name) const { return data.path() / name.substr(1); }
-    bool exists(const std::string& name) const { return std::filesystem::exists(pathOf(name)); }
+    bool exists(const std::string& name) const {
+        Vorsa::Framework::Managers::BixSaveCache::Flush();
+        return std::filesystem::exists(pathOf(name));
+    }
     std::optional<std::string> read(const std::string& name) const {
+        Vorsa::Framework::Managers::BixSaveCache::Flush();
         std::ifstream in(pathOf(name), std::ios::binary);
         if (!in) {
             return std::nullopt;
@@ -62,6 +68,7 @@ class PlatformTest : public ::testing::Test {
         return text.str();
     }
     void write(const std::string& name, const std::string& text) const {
+        Vorsa::Framework::Managers::BixSaveCache::Flush();
         std::ofstream(pathOf(name), std::ios::binary) << text;
     }
 
