@@ -42,6 +42,11 @@ void BixComunications::Init() {
     }
 }
 
+void BixComunications::ResetRunState() {
+    instance.reset();
+    applicationIsQuitting = false;
+}
+
 std::string BixComunications::BIX_APP_TOKEN() {
     return PlatformSettings::Get(PlatformSettings::kAppToken, PlatformSettings::kAppTokenDefault);
 }

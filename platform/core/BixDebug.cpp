@@ -14,6 +14,11 @@ void BixDebug::Log(std::string logString) {
     }
 }
 
+void BixDebug::ResetRunState() {
+    instance.reset();
+    applicationIsQuitting = false;
+}
+
 engine::SceneObject* BixDebug::GetNewText(std::string text) {
     BixDebug* overlay = instance.get();
     engine::Engine* world = engine::Engine::tryCurrent();
