@@ -338,11 +338,9 @@ void BixApp::ResetRunState() {
     BixCache::ResetRunState();
     BixComunications::ResetRunState();
     BixDebug::ResetRunState();
-    UI::BixAppUI::instance.reset();
-    UI::BixAppUI::applicationIsQuitting = false;
+    UI::BixAppUI::ResetRegistration();
     state_ = {};
-    instance.reset();
-    applicationIsQuitting = false;
+    ResetRegistration();
 }
 
 }  // namespace Vorsa::Framework::Managers

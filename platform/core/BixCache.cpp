@@ -95,8 +95,7 @@ void BixCache::SaveCache() {
 
 void BixCache::ResetRunState() {
     state_ = {};
-    instance.reset();
-    applicationIsQuitting = false;
+    ResetRegistration();
 }
 
 }  // namespace Vorsa::Framework::Managers

@@ -43,8 +43,7 @@ void BixComunications::Init() {
 }
 
 void BixComunications::ResetRunState() {
-    instance.reset();
-    applicationIsQuitting = false;
+    ResetRegistration();
 }
 
 std::string BixComunications::BIX_APP_TOKEN() {

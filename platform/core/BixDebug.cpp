@@ -15,8 +15,7 @@ void BixDebug::Log(std::string logString) {
 }
 
 void BixDebug::ResetRunState() {
-    instance.reset();
-    applicationIsQuitting = false;
+    ResetRegistration();
 }
 
 engine::SceneObject* BixDebug::GetNewText(std::string text) {

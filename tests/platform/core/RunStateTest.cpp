@@ -1,8 +1,9 @@
 // BixApp::ResetRunState: after a run that set every part of the platform client's state (player,
-// session and its lines, connection, initialisation, catalog cache, managers' registrations), a reset
-// leaves the process as a fresh run finds it.
+// session and its lines, connection, initialisation, catalog cache, managers' registrations and quit
+// flags), a reset leaves the process as a fresh run finds it.
 #include "platform/core/BixCache.h"
 #include "platform/core/BixComunications.h"
+#include "platform/ui/BixAppUI.h"
 #include "tests/platform/core/PlatformTestFixture.h"
 
 namespace {
@@ -12,6 +13,7 @@ using platform_testing::BixDebug;
 using platform_testing::PlatformTest;
 using Vorsa::Framework::Managers::BixCache;
 using Vorsa::Framework::Managers::BixComunications;
+using Vorsa::Framework::UI::BixAppUI;
 
 class RunStateTest : public PlatformTest {};
 
@@ -25,6 +27,12 @@ TEST_F(RunStateTest, AResetForgetsEveryPartOfTheRun) {
     BixApp::SetPlayerData(BixApp::PlayerData("42", "ana"));
     BixCache::SetString("Terms", "kept in memory");
     ASSERT_TRUE(BixApp::isInitialized() && BixApp::internetAvailable && BixApp::currentGameSesion);
+    // As the end of a run leaves them.
+    BixApp::applicationIsQuitting = true;
+    BixCache::applicationIsQuitting = true;
+    BixComunications::applicationIsQuitting = true;
+    BixDebug::applicationIsQuitting = true;
+    BixAppUI::applicationIsQuitting = true;
 
     BixApp::ResetRunState();
 
@@ -37,6 +45,11 @@ TEST_F(RunStateTest, AResetForgetsEveryPartOfTheRun) {
     EXPECT_EQ(BixApp::instance.get(), nullptr);
     EXPECT_EQ(BixComunications::instance.get(), nullptr);
     EXPECT_EQ(BixDebug::instance.get(), nullptr);
+    EXPECT_FALSE(BixApp::applicationIsQuitting);
+    EXPECT_FALSE(BixCache::applicationIsQuitting);
+    EXPECT_FALSE(BixComunications::applicationIsQuitting);
+    EXPECT_FALSE(BixDebug::applicationIsQuitting);
+    EXPECT_FALSE(BixAppUI::applicationIsQuitting);
     // As in a fresh run, lines reported before the first session join it.
     BixApp::SetGameInfo("early");
     BixApp::StartGameSession(12);
