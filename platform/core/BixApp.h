@@ -4,8 +4,10 @@
 // with BixSaveCache, BixComunications, BixCache, BixDebug and the panels of BixAppUI.
 //
 // Index: the class is declared here and implemented across several files; each [SECTION] below
-// names the file that holds its definitions.
-//   Records of the platform                 declarations only (read and written by VorsaSerialization)
+// names the file that holds its definitions. Each record lists its members once, with BIX_RECORD
+// (platform/core/BixRecord.h), which VorsaSerialization reads and writes; each request is declared
+// once, as a BixRequest run by BixExchange (platform/core/BixExchange.h), in the file of its section.
+//   Records of the platform                 declarations only
 //   Player, state of the run, sessions,
 //     game data, report and app summary     platform/core/BixApp.cpp
 //   Records of the requests                 declarations only
@@ -137,7 +139,7 @@ class BixApp : public Utils::VorsaMonoSingleton<BixApp> {
     static RunState state_;
 
   public:
-    // Set by Initialize; never cleared.
+    // Set by Initialize; cleared only by ResetRunState.
     static bool isInitialized() { return state_.isInitialized; }
     // Whether the platform client runs online.
     static inline bool& internetAvailable = state_.internetAvailable;
