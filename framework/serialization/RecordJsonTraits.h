@@ -43,10 +43,7 @@ concept RecordOptional = IsStdOptional<T>::value;
 // record's test can check that the two agree. Base members are not compared.
 template <DescribedRecord T>
 bool describesMembersInDeclarationOrder() {
-    // Only the members' addresses are read. The record outlives the call: a local one's destructor,
-    // inlined here, makes GCC's flow analysis (with the sanitizers) take the destruction of an
-    // optional member initialised in its declaration for a read of a value it cannot see set.
-    [[maybe_unused]] static const T record{};
+    const T record{};
     const char* previous = nullptr;
     bool ordered = true;
     boost::mp11::mp_for_each<boost::describe::describe_members<T, boost::describe::mod_public>>(

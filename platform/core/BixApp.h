@@ -63,7 +63,7 @@ class BixApp : public Utils::VorsaMonoSingleton<BixApp> {
 
     // The game's saved text with its date: the game-save file and the answer of "/game/loadgame".
     struct GameData {
-        BIX_RECORD(GameData, (std::int32_t, s), (std::string, m), (std::string, game_data),
+        BIX_RECORD(GameData, (std::int32_t, s, 0), (std::string, m), (std::string, game_data),
                    (std::string, date_end))
 
         GameData() = default;
@@ -74,7 +74,7 @@ class BixApp : public Utils::VorsaMonoSingleton<BixApp> {
 
     // One run of the game between initialisation (or a resume) and the next pause.
     struct GameSessionData {
-        BIX_RECORD(GameSessionData, (std::string, player_id), (std::int32_t, game_id),
+        BIX_RECORD(GameSessionData, (std::string, player_id), (std::int32_t, game_id, 0),
                    (std::vector<std::string>, game_info), (std::string, game_data), (std::string, date_start),
                    (std::string, date_end), (std::string, user_agent))
 
@@ -91,8 +91,8 @@ class BixApp : public Utils::VorsaMonoSingleton<BixApp> {
 
     // The answer of the session report.
     struct ReportSessionsResultData {
-        BIX_RECORD(ReportSessionsResultData, (std::int32_t, s), (std::string, m), (std::int32_t, processed),
-                   (std::int32_t, noprocessed), (std::int32_t, trophies))
+        BIX_RECORD(ReportSessionsResultData, (std::int32_t, s, 0), (std::string, m),
+                   (std::int32_t, processed, 0), (std::int32_t, noprocessed, 0), (std::int32_t, trophies, 0))
     };
 
     // The platform client's version, shown on the log-in panel.
@@ -180,13 +180,13 @@ class BixApp : public Utils::VorsaMonoSingleton<BixApp> {
 
     // The answer of log-in and of account deletion.
     struct UserLoginData {
-        BIX_RECORD(UserLoginData, (std::int32_t, s),  // EUserSessionResult
-                   (std::string, m),                  // message key of the panels' sheets
+        BIX_RECORD(UserLoginData, (std::int32_t, s, 0),  // EUserSessionResult
+                   (std::string, m),                     // message key of the panels' sheets
                    (std::optional<PlayerData>, player_data))
     };
     // The answer of registration; only s and m are read by the client.
     struct UserRegistrationData {
-        BIX_RECORD(UserRegistrationData, (std::int32_t, s),  // EUserRegistrationResult
+        BIX_RECORD(UserRegistrationData, (std::int32_t, s, 0),  // EUserRegistrationResult
                    (std::string, m), (std::optional<PlayerData>, player_data))
     };
     // The active session shared with the platform's app: the player and the local time of the write.
@@ -221,21 +221,21 @@ class BixApp : public Utils::VorsaMonoSingleton<BixApp> {
     };
     // The answer of the recovery's begin: method tq (1 or 2) and the material of that method.
     struct RecoverProcessBeginData {
-        BIX_RECORD(RecoverProcessBeginData, (std::int32_t, s),  // ERecoverProcessResult
+        BIX_RECORD(RecoverProcessBeginData, (std::int32_t, s, 0),  // ERecoverProcessResult
                    (std::string, m), (std::optional<std::vector<QuestionData>>, qs),
                    (std::optional<std::vector<AnswerData>>, n1), (std::optional<std::vector<AnswerData>>, n2),
                    (std::optional<std::vector<AnswerData>>, n3), (std::optional<std::vector<AnswerData>>, n4),
                    (std::optional<std::vector<AnswerData>>, a1), (std::optional<std::vector<AnswerData>>, a2),
-                   (std::optional<std::vector<AnswerData>>, a3), (std::int32_t, tq))
+                   (std::optional<std::vector<AnswerData>>, a3), (std::int32_t, tq, 0))
     };
     // The answer of the recovery's end; player_data.id is what the reset needs.
     struct RecoverProcessEndData {
-        BIX_RECORD(RecoverProcessEndData, (std::int32_t, s),  // ERecoverProcessResult
+        BIX_RECORD(RecoverProcessEndData, (std::int32_t, s, 0),  // ERecoverProcessResult
                    (std::string, m), (std::optional<PlayerData>, player_data))
     };
     // The answer of the password reset.
     struct PasswordResetData {
-        BIX_RECORD(PasswordResetData, (std::int32_t, s),  // EResetPasswordResult
+        BIX_RECORD(PasswordResetData, (std::int32_t, s, 0),  // EResetPasswordResult
                    (std::string, m))
     };
     enum class ERecoverProcessResult : std::int32_t {
@@ -256,18 +256,18 @@ class BixApp : public Utils::VorsaMonoSingleton<BixApp> {
 
     // The terms of use in Spanish, English and French.
     struct TermsData {
-        BIX_RECORD(TermsData, (std::int32_t, s),  // ECatalogResult
+        BIX_RECORD(TermsData, (std::int32_t, s, 0),  // ECatalogResult
                    (std::string, m), (std::string, terms), (std::string, terms_en), (std::string, terms_fr))
     };
     // The privacy notice in Spanish, English and French.
     struct PrivacyData {
-        BIX_RECORD(PrivacyData, (std::int32_t, s),  // ECatalogResult
+        BIX_RECORD(PrivacyData, (std::int32_t, s, 0),  // ECatalogResult
                    (std::string, m), (std::string, privacy), (std::string, privacy_en),
                    (std::string, privacy_fr))
     };
     // The security questions, in the service's order.
     struct SecurityCuestionData {
-        BIX_RECORD(SecurityCuestionData, (std::int32_t, s),  // ECatalogResult
+        BIX_RECORD(SecurityCuestionData, (std::int32_t, s, 0),  // ECatalogResult
                    (std::string, m), (std::optional<std::vector<QuestionData>>, cat_question))
     };
     enum class ECatalogResult : std::int32_t { Ok = 400, IncompleteURL = 401 };
@@ -281,14 +281,14 @@ class BixApp : public Utils::VorsaMonoSingleton<BixApp> {
     };
     // The answer of the recommendations request, in the order to show.
     struct RecommendationsOnlineData {
-        BIX_RECORD(RecommendationsOnlineData, (std::int32_t, s),  // ERecommendationsResult
+        BIX_RECORD(RecommendationsOnlineData, (std::int32_t, s, 0),  // ERecommendationsResult
                    (std::string, m), (std::optional<std::vector<RecommendationsOnline>>, list_recom))
     };
     enum class ERecommendationsResult : std::int32_t { Ok = 700, IncompleteURL = 701 };
 
     // The answer of the trophies request: the player's trophies in this game.
     struct TrophiesData {
-        BIX_RECORD(TrophiesData, (std::int32_t, s), (std::string, m), (std::int32_t, trophies))
+        BIX_RECORD(TrophiesData, (std::int32_t, s, 0), (std::string, m), (std::int32_t, trophies, 0))
     };
 
     // A published version and its store link, per system.
@@ -299,7 +299,7 @@ class BixApp : public Utils::VorsaMonoSingleton<BixApp> {
     };
     // The answer of the version check; a version list with entries means the running one is old.
     struct GameVersionUpdateData {
-        BIX_RECORD(GameVersionUpdateData, (std::int32_t, s), (std::string, m),
+        BIX_RECORD(GameVersionUpdateData, (std::int32_t, s, 0), (std::string, m),
                    (std::optional<std::vector<VersionData>>, version))
     };
 

@@ -1,5 +1,6 @@
-// BIX_RECORD: the members it declares are the members it describes, in order, value-initialised,
-// and a record without constructors stays an aggregate, so that callers can build it with braces.
+// BIX_RECORD: the members it declares are the members it describes, in order, each with its given
+// initial value or empty; a record without constructors stays an aggregate, so that callers can build
+// it with braces, and a record nested in a class can be made by std::optional::emplace and the like.
 // Every record of the platform writes each of its members once, under its name and in its place, as
 // the web service, the platform's app and the files already written expect, and reads them all back.
 #include "framework/serialization/RecordJsonTraits.h"
@@ -31,18 +32,21 @@ struct Inner {
 };
 
 struct Sample {
-    BIX_RECORD(Sample, (std::int32_t, s), (std::string, m), (std::optional<std::vector<Inner>>, list),
-               (bool, flag), (double, ratio))
+    BIX_RECORD(Sample, (std::int32_t, s, 0), (std::string, m), (std::optional<std::vector<Inner>>, list),
+               (bool, flag, false), (double, ratio, 0.25))
 };
 
 static_assert(std::is_aggregate_v<Sample>);
+static_assert(std::is_default_constructible_v<BixApp::PlayerData>);
+static_assert(std::is_default_constructible_v<BixApp::VersionData>);
 
-TEST(BixRecordTest, TheMembersAreDeclaredValueInitialisedAndDescribedInOrder) {
+TEST(BixRecordTest, TheMembersAreDeclaredWithTheirInitialValuesAndDescribedInOrder) {
     const Sample empty;
     EXPECT_EQ(empty.s, 0);
     EXPECT_FALSE(empty.flag);
     EXPECT_FALSE(empty.list);
-    EXPECT_EQ(VorsaSerialization::ToJson(empty), R"({"s":0,"m":"","list":[],"flag":false,"ratio":0})");
+    EXPECT_EQ(empty.ratio, 0.25);
+    EXPECT_EQ(VorsaSerialization::ToJson(empty), R"({"s":0,"m":"","list":[],"flag":false,"ratio":0.25})");
 
     const Sample built{7, "OK", std::vector<Inner>{{"a"}, {"b"}}, true, 0.5};
     const std::string text = VorsaSerialization::ToJson(built);
