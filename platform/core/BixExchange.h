@@ -91,13 +91,17 @@ class BixExchange {
     template <class Record>
     static std::shared_ptr<engine::WebRequest> Send(const BixRequest<Record>& request,
                                                     BixComunications::PostFields fields = {}) {
-        return Start(request.method, request.path, std::move(fields));
+        // Method and path are taken out first, so that the call does not depend on Record.
+        const EBixMethod method = request.method;
+        const std::string& path = request.path;
+        return Start(method, path, std::move(fields));
     }
     // The same for a form already made (one with an already-encoded field, say); POST only.
     template <class Record>
     static std::shared_ptr<engine::WebRequest> SendForm(const BixRequest<Record>& request,
                                                         engine::WebForm form) {
-        return BixComunications::PostForm(request.path, std::move(form));
+        const std::string& path = request.path;
+        return BixComunications::PostForm(path, std::move(form));
     }
 
     // Reads a finished request's reply as the request says: writes its lines, keeps a readable
@@ -131,8 +135,8 @@ class BixExchange {
     static engine::Task Run(BixRequest<Record> request, BixComunications::PostFields fields,
                             Callback callback) {
         std::shared_ptr<engine::WebRequest> sent = Send(request, std::move(fields));
-        // NOLINTNEXTLINE(bugprone-use-after-move) clang-tidy takes the suspension for a use of every
-        // parameter.
+        // clang-tidy takes the suspension for a use of every parameter, fields among them.
+        // NOLINTNEXTLINE(bugprone-use-after-move)
         co_await engine::waitFor(sent);
         BixReply<Record> reply = Read(request, *sent);
         if (!callback) {

@@ -13,14 +13,14 @@ using ELevel = BixLogLine::ELevel;
 
 // A catalog: where it comes from, where its text is kept, and how the log lines name it.
 template <class Record>
-BixRequest<Record> Catalog(std::string path, std::string cacheKey, const std::string& logName,
-                           BixLogLine failedLine = {}) {
+BixRequest<Record> Catalog(const std::string& path, const std::string& cacheKey, const std::string& logName,
+                           const BixLogLine& failedLine = {}) {
     return {.method = EBixMethod::Get,
-            .path = std::move(path),
+            .path = path,
             .unread = EUnreadReply::CachedRecord,
-            .cacheKey = std::move(cacheKey),
+            .cacheKey = cacheKey,
             .cacheName = logName,
-            .failedLine = std::move(failedLine),
+            .failedLine = failedLine,
             .unreadableLine = {ELevel::Warning, "The " + logName + " reply cannot be read."},
             .readLine = {ELevel::Debug, logName + " updated from server."}};
 }
