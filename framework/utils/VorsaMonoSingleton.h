@@ -21,8 +21,15 @@ class VorsaMonoSingleton : public engine::Component {
   public:
     // The registered instance, or none (a destroyed one reads as none).
     static inline engine::Ref<T> instance;
-    // Set once the app quits; never cleared.
+    // Set once the app quits; cleared only by ResetRegistration.
     static inline bool applicationIsQuitting = false;
+
+    // Forgets the registered instance and the quit flag, as a new run of the process finds them, so
+    // that a test or tool can run the app again in the same process.
+    static void ResetRegistration() {
+        instance.reset();
+        applicationIsQuitting = false;
+    }
 
     // The single T, found or created on first use; nullptr once the app is quitting.
     static T* Instance() {

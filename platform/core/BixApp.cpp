@@ -4,10 +4,10 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/net/WebForm.h"
-#include "framework/serialization/VorsaSerialization.h"
 #include "platform/core/BixCache.h"
 #include "platform/core/BixComunications.h"
 #include "platform/core/BixDebug.h"
+#include "platform/core/BixExchange.h"
 #include "platform/core/BixSaveCache.h"
 #include "platform/core/PlatformDateTime.h"
 #include "platform/core/PlatformSettings.h"
@@ -20,18 +20,15 @@
 namespace Vorsa::Framework::Managers {
 namespace {
 
-using Utils::VorsaSerialization;
-
 const char* const kDefaultPlayerId = "0";
 
-// The record read from a finished request's answer; none when the request failed or the answer is
-// not the record's JSON.
-template <class T>
-std::optional<T> AnswerOf(const engine::WebRequest& request) {
-    if (request.failed()) {
-        return std::nullopt;
-    }
-    return VorsaSerialization::FromJson<T>(request.text()).record();
+// The game-data load, the session report and the app summary hand over none when the request failed
+// or its answer is not the record's JSON.
+const BixRequest<BixApp::GameData> kLoadGame{.path = "/game/loadgame"};
+const BixRequest<BixApp::ReportSessionsResultData> kReportSessions{.path = "/game/reportsessions"};
+
+BixRequest<BixApp::AppData> AppSummary(std::int32_t appID) {
+    return {.method = EBixMethod::Get, .path = "/appinfo/" + std::to_string(appID) + "/summary"};
 }
 
 // The device copy's text for a load that does not use the service, with its debug line.
@@ -57,10 +54,10 @@ void Deliver(const Delegates::SimpleDelegate<std::optional<std::string>>& callba
 // The online load of a logged-in player: the newer of the service copy and the device copy.
 engine::Task LoadGameDataTask(std::string playerId, std::int32_t gameId,
                               Delegates::SimpleDelegate<std::optional<std::string>> callback) {
-    std::shared_ptr<engine::WebRequest> request = BixComunications::POST(
-        "/game/loadgame", {{"player_id", playerId}, {"game_id", std::to_string(gameId)}});
+    std::shared_ptr<engine::WebRequest> request =
+        BixExchange::Send(kLoadGame, {{"player_id", playerId}, {"game_id", std::to_string(gameId)}});
     co_await engine::waitFor(request);
-    const std::optional<BixApp::GameData> service = AnswerOf<BixApp::GameData>(*request);
+    const std::optional<BixApp::GameData> service = BixExchange::Read(kLoadGame, *request).record;
     if (!service) {
         Deliver(callback, DeviceCopyText());
         co_return;
@@ -113,28 +110,17 @@ engine::Task ReportSessionsTask(
     }
     engine::WebForm form;
     form.addEncodedField("game_sessions", std::move(encoded));
-    std::shared_ptr<engine::WebRequest> request =
-        BixComunications::PostForm("/game/reportsessions", std::move(form));
+    std::shared_ptr<engine::WebRequest> request = BixExchange::SendForm(kReportSessions, std::move(form));
     co_await engine::waitFor(request);
-    std::optional<BixApp::ReportSessionsResultData> answer =
-        AnswerOf<BixApp::ReportSessionsResultData>(*request);
+    BixReply<BixApp::ReportSessionsResultData> answer = BixExchange::Read(kReportSessions, *request);
     if (callback) {
-        callback(std::move(answer), dataSize);
-    }
-}
-
-engine::Task GetAppInfoTask(std::int32_t appID,
-                            Delegates::SimpleDelegate<std::optional<BixApp::AppData>> callback) {
-    std::shared_ptr<engine::WebRequest> request =
-        BixComunications::GET("/appinfo/" + std::to_string(appID) + "/summary");
-    co_await engine::waitFor(request);
-    std::optional<BixApp::AppData> answer = AnswerOf<BixApp::AppData>(*request);
-    if (callback) {
-        callback(std::move(answer));
+        callback(std::move(answer.record), dataSize);
     }
 }
 
 }  // namespace
+
+BixApp::RunState BixApp::state_;
 
 BixApp::BixApp()
     : gameID(static_cast<std::int32_t>(PlatformSettings::GetInt(PlatformSettings::kGameId, 0))),
@@ -143,10 +129,10 @@ BixApp::BixApp()
 // ---- player ----
 
 const BixApp::PlayerData& BixApp::playerData() {
-    if (!playerData_) {
-        playerData_ = PlayerData(kDefaultPlayerId, "Default");
+    if (!state_.playerData) {
+        state_.playerData = PlayerData(kDefaultPlayerId, "Default");
     }
-    return *playerData_;
+    return *state_.playerData;
 }
 
 void BixApp::SetPlayerData(std::optional<PlayerData> player) {
@@ -154,7 +140,7 @@ void BixApp::SetPlayerData(std::optional<PlayerData> player) {
         engine::Log::warning("BixApp: a player without an id is not adopted; the default player stays");
         player.reset();
     }
-    playerData_ = std::move(player);
+    state_.playerData = std::move(player);
 }
 
 bool BixApp::DebugEnabled() {
@@ -185,11 +171,11 @@ void BixApp::StartGameSession(std::int32_t gameID) {
     session.date_end = session.date_start;
     currentGameSesion = std::move(session);
     // Lines the game reported before the first session opened belong to the first session.
-    if (anySessionOpened_) {
+    if (state_.anySessionOpened) {
         gameInfoStrings.clear();
     }
-    anySessionOpened_ = true;
-    sessionOpen_ = true;
+    state_.anySessionOpened = true;
+    state_.sessionOpen = true;
     if (DebugEnabled()) {
         BixDebug::Log("Session started: " + currentGameSesion->date_start);
         BixDebug::Log("Game ID: " + std::to_string(currentGameSesion->game_id));
@@ -207,7 +193,7 @@ void BixApp::EndGameSession() {
     const std::optional<GameData>& save = BixSaveCache::gameSaveData();
     session.game_data = save ? save->game_data : std::string();
     session.date_end = DateTimeToPHPString(PlatformDateTime::Now());
-    sessionOpen_ = false;
+    state_.sessionOpen = false;
     BixDebug::Log("Session ended: " + session.date_end);
 }
 
@@ -279,7 +265,7 @@ void BixApp::ReportSessions(std::string serializedReportSessions,
 
 void BixApp::GetAppInfo(std::int32_t appID,
                         Delegates::SimpleDelegate<std::optional<AppData>> getAppInfoDelegate) {
-    startTask(GetAppInfoTask(appID, std::move(getAppInfoDelegate)));
+    startTask(BixExchange::Run(AppSummary(appID), {}, std::move(getAppInfoDelegate)));
 }
 
 // ---- lifecycle ----
@@ -293,7 +279,7 @@ void BixApp::Initialize(bool isInternetAvailable) {
     internetAvailable = isInternetAvailable;
     // A second initialisation (the trophies panel shown again) replaces the open session: one that
     // holds play is closed and cached first, so it goes out with the cache instead of being dropped.
-    if (sessionOpen_ && !gameInfoStrings.empty()) {
+    if (state_.sessionOpen && !gameInfoStrings.empty()) {
         CloseAndCacheSession();
     }
     if (IsLoggedIn()) {
@@ -301,11 +287,11 @@ void BixApp::Initialize(bool isInternetAvailable) {
         BixSaveCache::FlushCache();
     }
     StartGameSession(gameID);
-    isInitialized_ = true;
+    state_.isInitialized = true;
 }
 
 void BixApp::onPause(bool pauseStatus) {
-    if (!isInitialized_) {
+    if (!state_.isInitialized) {
         return;
     }
     if (DebugEnabled()) {
@@ -325,7 +311,7 @@ void BixApp::onPause(bool pauseStatus) {
 void BixApp::OnAppQuit() {
     // Desktop windows quit without pausing first: the open session is closed and cached as a pause
     // would, so that no play is lost. A session a pause has closed is not cached twice.
-    if (isInitialized_ && sessionOpen_) {
+    if (state_.isInitialized && state_.sessionOpen) {
         CloseAndCacheSession();
     }
     // A save or cache whose last write failed has one more try before the run's memory is gone.
@@ -350,21 +336,11 @@ void BixApp::OnLevelFinishedLoading(const engine::Scene& /*scene*/) {
 void BixApp::ResetRunState() {
     BixSaveCache::ResetRunState();
     BixCache::ResetRunState();
-    BixComunications::instance.reset();
-    BixComunications::applicationIsQuitting = false;
-    BixDebug::instance.reset();
-    BixDebug::applicationIsQuitting = false;
-    UI::BixAppUI::instance.reset();
-    UI::BixAppUI::applicationIsQuitting = false;
-    playerData_.reset();
-    isInitialized_ = false;
-    sessionOpen_ = false;
-    anySessionOpened_ = false;
-    internetAvailable = false;
-    currentGameSesion.reset();
-    gameInfoStrings.clear();
-    instance.reset();
-    applicationIsQuitting = false;
+    BixComunications::ResetRunState();
+    BixDebug::ResetRunState();
+    UI::BixAppUI::ResetRegistration();
+    state_ = {};
+    ResetRegistration();
 }
 
 }  // namespace Vorsa::Framework::Managers

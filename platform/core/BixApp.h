@@ -4,8 +4,10 @@
 // with BixSaveCache, BixComunications, BixCache, BixDebug and the panels of BixAppUI.
 //
 // Index: the class is declared here and implemented across several files; each [SECTION] below
-// names the file that holds its definitions.
-//   Records of the platform                 declarations only (read and written by VorsaSerialization)
+// names the file that holds its definitions. Each record lists its members once, with BIX_RECORD
+// (platform/core/BixRecord.h), which VorsaSerialization reads and writes; each request is declared
+// once, as a BixRequest run by BixExchange (platform/core/BixExchange.h), in the file of its section.
+//   Records of the platform                 declarations only
 //   Player, state of the run, sessions,
 //     game data, report and app summary     platform/core/BixApp.cpp
 //   Records of the requests                 declarations only
@@ -18,15 +20,13 @@
 //   Lifecycle                               platform/core/BixApp.cpp
 //   Start-up sequence                       platform/core/BixAppStartUp.cpp
 //   Scene callbacks and private members     platform/core/BixApp.cpp (onStart: BixAppStartUp.cpp)
-//   Member lists of the records             declarations only (for VorsaSerialization)
 #pragma once
 
 #include "engine/core/Scene.h"
 #include "engine/core/Task.h"
 #include "framework/delegates/SimpleDelegate.h"
 #include "framework/utils/VorsaMonoSingleton.h"
-
-#include <boost/describe/class.hpp>
+#include "platform/core/BixRecord.h"
 
 #include <cstdint>
 #include <optional>
@@ -42,12 +42,10 @@ class BixApp : public Utils::VorsaMonoSingleton<BixApp> {
     // [SECTION] Records of the platform — declarations only
     // A player of the platform; these members, in this order, are what the web service sends.
     struct PlayerData {
-        std::string id;        // "0" for the default player
-        std::string username;  // "Default" for the default player
-        std::string password;  // as sent by the web service; never set, logged or shown here
-        std::string avatar;
-        std::string edad;
-        std::string status;
+        BIX_RECORD(PlayerData, (std::string, id),  // "0" for the default player
+                   (std::string, username),        // "Default" for the default player
+                   (std::string, password),  // as sent by the web service; never set, logged or shown here
+                   (std::string, avatar), (std::string, edad), (std::string, status))
 
         PlayerData() = default;
         PlayerData(std::string id_, std::string username_)
@@ -56,27 +54,17 @@ class BixApp : public Utils::VorsaMonoSingleton<BixApp> {
 
     // The answer of the app-summary request.
     struct AppData {
-        std::string id;
-        std::string slug;
-        std::string title;
-        std::string brief;
-        std::string imagename;
-        std::string appstore;
-        std::string googleplay;
-        std::string windows_store;
-        std::string apk;
-        std::string icon;
-        std::string ios_version;
-        std::string android_version;
-        std::string windows_version;
+        BIX_RECORD(AppData, (std::string, id), (std::string, slug), (std::string, title),
+                   (std::string, brief), (std::string, imagename), (std::string, appstore),
+                   (std::string, googleplay), (std::string, windows_store), (std::string, apk),
+                   (std::string, icon), (std::string, ios_version), (std::string, android_version),
+                   (std::string, windows_version))
     };
 
     // The game's saved text with its date: the game-save file and the answer of "/game/loadgame".
     struct GameData {
-        std::int32_t s{0};
-        std::string m;
-        std::string game_data;
-        std::string date_end;
+        BIX_RECORD(GameData, (std::int32_t, s, 0), (std::string, m), (std::string, game_data),
+                   (std::string, date_end))
 
         GameData() = default;
         // A save made on the device: s 0 and m "".
@@ -86,13 +74,9 @@ class BixApp : public Utils::VorsaMonoSingleton<BixApp> {
 
     // One run of the game between initialisation (or a resume) and the next pause.
     struct GameSessionData {
-        std::string player_id;
-        std::int32_t game_id{0};
-        std::vector<std::string> game_info;
-        std::string game_data;
-        std::string date_start;
-        std::string date_end;
-        std::string user_agent;
+        BIX_RECORD(GameSessionData, (std::string, player_id), (std::int32_t, game_id, 0),
+                   (std::vector<std::string>, game_info), (std::string, game_data), (std::string, date_start),
+                   (std::string, date_end), (std::string, user_agent))
 
         // The session's saved data as a game save: its game_data and date_end, s 0, m "".
         GameData ToGameData() const { return GameData(game_data, date_end); }
@@ -100,18 +84,15 @@ class BixApp : public Utils::VorsaMonoSingleton<BixApp> {
 
     // The sessions cache file's content and the session report's body, oldest session first.
     struct ReportSessionsData {
-        std::vector<GameSessionData> game_sessions;
+        BIX_RECORD(ReportSessionsData, (std::vector<GameSessionData>, game_sessions))
     };
 
     enum class EReportSessionsResult : std::int32_t { Ok = 1000, MissingParameters = 1001 };
 
     // The answer of the session report.
     struct ReportSessionsResultData {
-        std::int32_t s{0};
-        std::string m;
-        std::int32_t processed{0};
-        std::int32_t noprocessed{0};
-        std::int32_t trophies{0};
+        BIX_RECORD(ReportSessionsResultData, (std::int32_t, s, 0), (std::string, m),
+                   (std::int32_t, processed, 0), (std::int32_t, noprocessed, 0), (std::int32_t, trophies, 0))
     };
 
     // The platform client's version, shown on the log-in panel.
@@ -143,14 +124,29 @@ class BixApp : public Utils::VorsaMonoSingleton<BixApp> {
     static bool IsLoggedIn() { return playerData().id != "0"; }
 
     // State of the run
-    // Set by Initialize; never cleared.
-    static bool isInitialized() { return isInitialized_; }
+  private:
+    // Everything the manager holds for one run of the platform client, in one place so that
+    // ResetRunState forgets all of it with one assignment.
+    struct RunState {
+        bool internetAvailable{false};
+        std::optional<GameSessionData> currentGameSesion;
+        std::vector<std::string> gameInfoStrings;
+        std::optional<PlayerData> playerData;  // none: the default player on the next read
+        bool isInitialized{false};
+        bool sessionOpen{false};       // opened and not closed since
+        bool anySessionOpened{false};  // lines before the first session join it
+    };
+    static RunState state_;
+
+  public:
+    // Set by Initialize; cleared only by ResetRunState.
+    static bool isInitialized() { return state_.isInitialized; }
     // Whether the platform client runs online.
-    static inline bool internetAvailable = false;
+    static inline bool& internetAvailable = state_.internetAvailable;
     // The open (or last closed) game session; none before the first.
-    static inline std::optional<GameSessionData> currentGameSesion;
+    static inline std::optional<GameSessionData>& currentGameSesion = state_.currentGameSesion;
     // The activity lines of the open session.
-    static inline std::vector<std::string> gameInfoStrings;
+    static inline std::vector<std::string>& gameInfoStrings = state_.gameInfoStrings;
     // True when a scene's manager has its debug flag set.
     static bool DebugEnabled();
 
@@ -184,20 +180,18 @@ class BixApp : public Utils::VorsaMonoSingleton<BixApp> {
 
     // The answer of log-in and of account deletion.
     struct UserLoginData {
-        std::int32_t s{0};  // EUserSessionResult
-        std::string m;      // message key of the panels' sheets
-        std::optional<PlayerData> player_data;
+        BIX_RECORD(UserLoginData, (std::int32_t, s, 0),  // EUserSessionResult
+                   (std::string, m),                     // message key of the panels' sheets
+                   (std::optional<PlayerData>, player_data))
     };
     // The answer of registration; only s and m are read by the client.
     struct UserRegistrationData {
-        std::int32_t s{0};  // EUserRegistrationResult
-        std::string m;
-        std::optional<PlayerData> player_data;
+        BIX_RECORD(UserRegistrationData, (std::int32_t, s, 0),  // EUserRegistrationResult
+                   (std::string, m), (std::optional<PlayerData>, player_data))
     };
     // The active session shared with the platform's app: the player and the local time of the write.
     struct LoggedUserData {
-        PlayerData playerData;
-        std::string date_lastLogin;
+        BIX_RECORD(LoggedUserData, (PlayerData, playerData), (std::string, date_lastLogin))
 
         LoggedUserData() = default;
         LoggedUserData(PlayerData player, std::string dateLastLogin)
@@ -219,40 +213,30 @@ class BixApp : public Utils::VorsaMonoSingleton<BixApp> {
 
     // One security question; status "1" marks a question in use.
     struct QuestionData {
-        std::string id;
-        std::string question;
-        std::string status;
+        BIX_RECORD(QuestionData, (std::string, id), (std::string, question), (std::string, status))
     };
     // One candidate answer of password recovery; status "1" marks an answer in use.
     struct AnswerData {
-        std::string id;
-        std::string answer;
-        std::string status;
+        BIX_RECORD(AnswerData, (std::string, id), (std::string, answer), (std::string, status))
     };
     // The answer of the recovery's begin: method tq (1 or 2) and the material of that method.
     struct RecoverProcessBeginData {
-        std::int32_t s{0};  // ERecoverProcessResult
-        std::string m;
-        std::optional<std::vector<QuestionData>> qs;
-        std::optional<std::vector<AnswerData>> n1;
-        std::optional<std::vector<AnswerData>> n2;
-        std::optional<std::vector<AnswerData>> n3;
-        std::optional<std::vector<AnswerData>> n4;
-        std::optional<std::vector<AnswerData>> a1;
-        std::optional<std::vector<AnswerData>> a2;
-        std::optional<std::vector<AnswerData>> a3;
-        std::int32_t tq{0};
+        BIX_RECORD(RecoverProcessBeginData, (std::int32_t, s, 0),  // ERecoverProcessResult
+                   (std::string, m), (std::optional<std::vector<QuestionData>>, qs),
+                   (std::optional<std::vector<AnswerData>>, n1), (std::optional<std::vector<AnswerData>>, n2),
+                   (std::optional<std::vector<AnswerData>>, n3), (std::optional<std::vector<AnswerData>>, n4),
+                   (std::optional<std::vector<AnswerData>>, a1), (std::optional<std::vector<AnswerData>>, a2),
+                   (std::optional<std::vector<AnswerData>>, a3), (std::int32_t, tq, 0))
     };
     // The answer of the recovery's end; player_data.id is what the reset needs.
     struct RecoverProcessEndData {
-        std::int32_t s{0};  // ERecoverProcessResult
-        std::string m;
-        std::optional<PlayerData> player_data;
+        BIX_RECORD(RecoverProcessEndData, (std::int32_t, s, 0),  // ERecoverProcessResult
+                   (std::string, m), (std::optional<PlayerData>, player_data))
     };
     // The answer of the password reset.
     struct PasswordResetData {
-        std::int32_t s{0};  // EResetPasswordResult
-        std::string m;
+        BIX_RECORD(PasswordResetData, (std::int32_t, s, 0),  // EResetPasswordResult
+                   (std::string, m))
     };
     enum class ERecoverProcessResult : std::int32_t {
         Ok = 800,
@@ -272,66 +256,51 @@ class BixApp : public Utils::VorsaMonoSingleton<BixApp> {
 
     // The terms of use in Spanish, English and French.
     struct TermsData {
-        std::int32_t s{0};  // ECatalogResult
-        std::string m;
-        std::string terms;
-        std::string terms_en;
-        std::string terms_fr;
+        BIX_RECORD(TermsData, (std::int32_t, s, 0),  // ECatalogResult
+                   (std::string, m), (std::string, terms), (std::string, terms_en), (std::string, terms_fr))
     };
     // The privacy notice in Spanish, English and French.
     struct PrivacyData {
-        std::int32_t s{0};  // ECatalogResult
-        std::string m;
-        std::string privacy;
-        std::string privacy_en;
-        std::string privacy_fr;
+        BIX_RECORD(PrivacyData, (std::int32_t, s, 0),  // ECatalogResult
+                   (std::string, m), (std::string, privacy), (std::string, privacy_en),
+                   (std::string, privacy_fr))
     };
     // The security questions, in the service's order.
     struct SecurityCuestionData {
-        std::int32_t s{0};  // ECatalogResult
-        std::string m;
-        std::optional<std::vector<QuestionData>> cat_question;
+        BIX_RECORD(SecurityCuestionData, (std::int32_t, s, 0),  // ECatalogResult
+                   (std::string, m), (std::optional<std::vector<QuestionData>>, cat_question))
     };
     enum class ECatalogResult : std::int32_t { Ok = 400, IncompleteURL = 401 };
 
     // One recommended game of the platform.
     struct RecommendationsOnline {
-        std::string icon;
-        std::string id;
-        std::string imagename;      // full address of the slot's picture
-        std::string link_descarga;  // opened when the slot is pressed
-        std::string mobile_icon;
-        std::string title;
+        BIX_RECORD(RecommendationsOnline, (std::string, icon), (std::string, id),
+                   (std::string, imagename),      // full address of the slot's picture
+                   (std::string, link_descarga),  // opened when the slot is pressed
+                   (std::string, mobile_icon), (std::string, title))
     };
     // The answer of the recommendations request, in the order to show.
     struct RecommendationsOnlineData {
-        std::int32_t s{0};  // ERecommendationsResult
-        std::string m;
-        std::optional<std::vector<RecommendationsOnline>> list_recom;
+        BIX_RECORD(RecommendationsOnlineData, (std::int32_t, s, 0),  // ERecommendationsResult
+                   (std::string, m), (std::optional<std::vector<RecommendationsOnline>>, list_recom))
     };
     enum class ERecommendationsResult : std::int32_t { Ok = 700, IncompleteURL = 701 };
 
     // The answer of the trophies request: the player's trophies in this game.
     struct TrophiesData {
-        std::int32_t s{0};
-        std::string m;
-        std::int32_t trophies{0};
+        BIX_RECORD(TrophiesData, (std::int32_t, s, 0), (std::string, m), (std::int32_t, trophies, 0))
     };
 
     // A published version and its store link, per system.
     struct VersionData {
-        std::string appstore;
-        std::string ios_version;
-        std::string googleplay;
-        std::string android_version;
-        std::string windows_store;
-        std::string windows_version;
+        BIX_RECORD(VersionData, (std::string, appstore), (std::string, ios_version),
+                   (std::string, googleplay), (std::string, android_version), (std::string, windows_store),
+                   (std::string, windows_version))
     };
     // The answer of the version check; a version list with entries means the running one is old.
     struct GameVersionUpdateData {
-        std::int32_t s{0};
-        std::string m;
-        std::optional<std::vector<VersionData>> version;
+        BIX_RECORD(GameVersionUpdateData, (std::int32_t, s, 0), (std::string, m),
+                   (std::optional<std::vector<VersionData>>, version))
     };
 
     // [SECTION] Account requests — platform/services/BixAppAccount.cpp
@@ -483,42 +452,7 @@ class BixApp : public Utils::VorsaMonoSingleton<BixApp> {
     // Moves the manager's object after its siblings when a scene has loaded.
     void OnLevelFinishedLoading(const engine::Scene& scene);
 
-    static inline std::optional<PlayerData> playerData_;
-    static inline bool isInitialized_ = false;
-    static inline bool sessionOpen_ = false;       // opened and not closed since
-    static inline bool anySessionOpened_ = false;  // lines before the first session join it
     int sceneLoadedSubscription_{0};
 };
-
-// [SECTION] Member lists of the records — declarations only, for VorsaSerialization
-BOOST_DESCRIBE_STRUCT(BixApp::PlayerData, (), (id, username, password, avatar, edad, status))
-BOOST_DESCRIBE_STRUCT(BixApp::AppData, (),
-                      (id, slug, title, brief, imagename, appstore, googleplay, windows_store, apk, icon,
-                       ios_version, android_version, windows_version))
-BOOST_DESCRIBE_STRUCT(BixApp::GameData, (), (s, m, game_data, date_end))
-BOOST_DESCRIBE_STRUCT(BixApp::GameSessionData, (),
-                      (player_id, game_id, game_info, game_data, date_start, date_end, user_agent))
-BOOST_DESCRIBE_STRUCT(BixApp::ReportSessionsData, (), (game_sessions))
-BOOST_DESCRIBE_STRUCT(BixApp::ReportSessionsResultData, (), (s, m, processed, noprocessed, trophies))
-
-// Records of the requests
-BOOST_DESCRIBE_STRUCT(BixApp::UserLoginData, (), (s, m, player_data))
-BOOST_DESCRIBE_STRUCT(BixApp::UserRegistrationData, (), (s, m, player_data))
-BOOST_DESCRIBE_STRUCT(BixApp::LoggedUserData, (), (playerData, date_lastLogin))
-BOOST_DESCRIBE_STRUCT(BixApp::QuestionData, (), (id, question, status))
-BOOST_DESCRIBE_STRUCT(BixApp::AnswerData, (), (id, answer, status))
-BOOST_DESCRIBE_STRUCT(BixApp::RecoverProcessBeginData, (), (s, m, qs, n1, n2, n3, n4, a1, a2, a3, tq))
-BOOST_DESCRIBE_STRUCT(BixApp::RecoverProcessEndData, (), (s, m, player_data))
-BOOST_DESCRIBE_STRUCT(BixApp::PasswordResetData, (), (s, m))
-BOOST_DESCRIBE_STRUCT(BixApp::TermsData, (), (s, m, terms, terms_en, terms_fr))
-BOOST_DESCRIBE_STRUCT(BixApp::PrivacyData, (), (s, m, privacy, privacy_en, privacy_fr))
-BOOST_DESCRIBE_STRUCT(BixApp::SecurityCuestionData, (), (s, m, cat_question))
-BOOST_DESCRIBE_STRUCT(BixApp::RecommendationsOnline, (),
-                      (icon, id, imagename, link_descarga, mobile_icon, title))
-BOOST_DESCRIBE_STRUCT(BixApp::RecommendationsOnlineData, (), (s, m, list_recom))
-BOOST_DESCRIBE_STRUCT(BixApp::TrophiesData, (), (s, m, trophies))
-BOOST_DESCRIBE_STRUCT(BixApp::VersionData, (),
-                      (appstore, ios_version, googleplay, android_version, windows_store, windows_version))
-BOOST_DESCRIBE_STRUCT(BixApp::GameVersionUpdateData, (), (s, m, version))
 
 }  // namespace Vorsa::Framework::Managers

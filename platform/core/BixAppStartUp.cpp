@@ -72,7 +72,7 @@ void BixApp::onStart() {
 
 engine::Task BixApp::StartUp() {
     SetVersionLabel(VERSION_INFO);
-    if (isInitialized_) {
+    if (state_.isInitialized) {
         co_await engine::nextFrame();
         co_return;
     }

@@ -5,9 +5,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/device/DeviceInfo.h"
-#include "framework/serialization/VorsaSerialization.h"
-#include "platform/core/BixComunications.h"
 #include "platform/core/BixDebug.h"
+#include "platform/core/BixExchange.h"
 #include "platform/ui/BixAppUI.h"
 
 namespace Vorsa::Framework::Managers {
@@ -15,6 +14,14 @@ namespace {
 
 // Seconds before the version panel starts to show.
 constexpr float kVersionPanelDelay = 0.5f;
+
+// Every failure hands over the empty answer, whose empty version list lets the player in.
+const BixRequest<BixApp::GameVersionUpdateData> kVersionCheck{
+    .path = "/game/validate_version",
+    .unread = EUnreadReply::EmptyRecord,
+    .failedLine = {BixLogLine::ELevel::Debug, "Error request version update"},
+    .receivedLine = {BixLogLine::ELevel::Debug, "Request version received: "},
+    .unreadableLine = {BixLogLine::ELevel::Debug, "Error deserializing data"}};
 
 void DebugLog(const std::string& line) {
     if (BixApp::DebugEnabled()) {
@@ -55,29 +62,14 @@ engine::Task BixApp::GameVersionUpdateTask(
     Delegates::SimpleDelegate<GameVersionUpdateData> gameVersionUpdateDataDelegate) {
     const std::string id = std::to_string(gameId);
     DebugLog("Sending: ----> OS: " + so + ", GameID: " + id + ", version: " + version);
-    GameVersionUpdateData result;
     std::shared_ptr<engine::WebRequest> request =
-        BixComunications::POST("/game/validate_version", {{"so", so}, {"game_id", id}, {"version", version}});
+        BixExchange::Send(kVersionCheck, {{"so", so}, {"game_id", id}, {"version", version}});
     UI::BixAppUI::SetAccessIconOfRoot(true);
     co_await engine::waitFor(request);
-    std::string message;
-    if (request->failed()) {
-        message = "Error request version update";
-    } else {
-        DebugLog("Request version received: " + request->text());
-        if (std::optional<GameVersionUpdateData> reply =
-                Utils::VorsaSerialization::FromJson<GameVersionUpdateData>(request->text()).record()) {
-            result = std::move(*reply);
-        } else {
-            message = "Error deserializing data";
-        }
-    }
-    if (!message.empty()) {
-        DebugLog(message);
-    }
+    BixReply<GameVersionUpdateData> reply = BixExchange::Read(kVersionCheck, *request);
     UI::BixAppUI::SetAccessIconOfRoot(false);
     if (gameVersionUpdateDataDelegate) {
-        gameVersionUpdateDataDelegate(std::move(result));
+        gameVersionUpdateDataDelegate(std::move(reply.record).value_or(GameVersionUpdateData{}));
     }
 }
 

@@ -12,10 +12,10 @@
 namespace Vorsa::Framework::Managers {
 
 std::map<std::string, std::string, std::less<>>& BixCache::Map() {
-    if (!cacheDiactionary) {
+    if (!state_.cacheDiactionary) {
         LoadCache();
     }
-    return *cacheDiactionary;
+    return *state_.cacheDiactionary;
 }
 
 std::string BixCache::GetString(std::string_view key, std::string_view _default) {
@@ -38,7 +38,7 @@ void BixCache::Teardown() {
 }
 
 void BixCache::LoadCache() {
-    cacheDiactionary.emplace();
+    state_.cacheDiactionary.emplace();
     if (!PlatformFiles::Exists(kCacheFile)) {
         if (BixApp::DebugEnabled()) {
             engine::Log::info("No cache found, creating a new one.");
@@ -69,9 +69,9 @@ void BixCache::LoadCache() {
     }
     for (const auto& [key, value] : document.root().get_object()) {
         // A value that is not a string is kept as its JSON text rather than lost.
-        cacheDiactionary->insert_or_assign(std::string(key), value.is_string()
-                                                                 ? std::string(value.get_string())
-                                                                 : boost::json::serialize(value));
+        state_.cacheDiactionary->insert_or_assign(std::string(key), value.is_string()
+                                                                        ? std::string(value.get_string())
+                                                                        : boost::json::serialize(value));
     }
     if (BixApp::DebugEnabled()) {
         engine::Log::info("Cache found!");
@@ -79,13 +79,13 @@ void BixCache::LoadCache() {
 }
 
 void BixCache::SaveCache() {
-    if (!cacheDiactionary) {
+    if (!state_.cacheDiactionary) {
         return;
     }
     std::string text;
     engine::json::JsonWriter writer(text);
     writer.beginObject();
-    for (const auto& [key, value] : *cacheDiactionary) {
+    for (const auto& [key, value] : *state_.cacheDiactionary) {
         writer.writeKey(key);
         writer.writeString(value);
     }
@@ -94,9 +94,8 @@ void BixCache::SaveCache() {
 }
 
 void BixCache::ResetRunState() {
-    cacheDiactionary.reset();
-    instance.reset();
-    applicationIsQuitting = false;
+    state_ = {};
+    ResetRegistration();
 }
 
 }  // namespace Vorsa::Framework::Managers

@@ -36,7 +36,11 @@ class BixCache : public Utils::VorsaMonoSingleton<BixCache> {
     static void SaveCache();
     static std::map<std::string, std::string, std::less<>>& Map();
 
-    static inline std::optional<std::map<std::string, std::string, std::less<>>> cacheDiactionary;
+    // The cache's run state: the map, none until first used or loaded.
+    struct RunState {
+        std::optional<std::map<std::string, std::string, std::less<>>> cacheDiactionary;
+    };
+    static inline RunState state_;
 };
 
 }  // namespace Vorsa::Framework::Managers

@@ -42,6 +42,10 @@ void BixComunications::Init() {
     }
 }
 
+void BixComunications::ResetRunState() {
+    ResetRegistration();
+}
+
 std::string BixComunications::BIX_APP_TOKEN() {
     return PlatformSettings::Get(PlatformSettings::kAppToken, PlatformSettings::kAppTokenDefault);
 }

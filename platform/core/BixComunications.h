@@ -67,6 +67,10 @@ class BixComunications : public Utils::VorsaMonoSingleton<BixComunications> {
     // Keeps a transport made on demand across scene loads, so its time limits go on counting.
     void Init() override;
 
+    // Forgets the registered transport and the quit flag, so that a test or tool can start a new run
+    // in the process; the transport's requests and time limits hold no other state.
+    static void ResetRunState();
+
   private:
     // Aborts the request once more than TIME_OUT seconds of game time have passed without an end.
     static engine::Task WaitForRequest(std::shared_ptr<engine::WebRequest> request);

@@ -14,6 +14,10 @@ void BixDebug::Log(std::string logString) {
     }
 }
 
+void BixDebug::ResetRunState() {
+    ResetRegistration();
+}
+
 engine::SceneObject* BixDebug::GetNewText(std::string text) {
     BixDebug* overlay = instance.get();
     engine::Engine* world = engine::Engine::tryCurrent();

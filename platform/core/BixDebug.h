@@ -31,6 +31,10 @@ class BixDebug : public Utils::VorsaMonoSingleton<BixDebug> {
     // placed overlay or a template.
     static engine::SceneObject* GetNewText(std::string text);
 
+    // Forgets the registered overlay and the quit flag, so that a test or tool can start a new run in
+    // the process; the lines belong to the overlay's component and go with it.
+    static void ResetRunState();
+
     // The lines kept, in the order written.
     const std::vector<std::string>& lines() const { return lines_; }
     // Whether the view is shown.

@@ -1,11 +1,10 @@
-// The account requests of the platform manager: log-in, registration and deletion. Each posts its
-// form through BixComunications and reads the reply text with VorsaSerialization; log-in and deletion
-// make the reply's player current and share it with the platform's app through BixAppPluginBridge.
+// The account requests of the platform manager: log-in, registration and deletion. Each is a
+// BixRequest run by BixExchange; log-in and deletion make the reply's player current and share it
+// with the platform's app through BixAppPluginBridge.
 #include "platform/core/BixApp.h"
 
-#include "engine/core/Log.h"
 #include "framework/serialization/VorsaSerialization.h"
-#include "platform/core/BixComunications.h"
+#include "platform/core/BixExchange.h"
 #include "platform/core/PlatformDateTime.h"
 #include "platform/services/BixAppPluginBridge.h"
 
@@ -14,20 +13,24 @@ namespace {
 
 using Utils::VorsaSerialization;
 
-// The log-in or deletion reply, judged by its text alone: an empty text (a failed or abandoned
-// request) is no record; a text that is not the record's JSON is no record and one log line. A
-// player whose id is not a non-empty text (a number, say) names nobody, so such a reply is not the
-// record either: adopting it would sign in a player without an id.
-std::optional<BixApp::UserLoginData> ReadUserLoginReply(const engine::WebRequest& request) {
-    auto result = VorsaSerialization::FromJson<BixApp::UserLoginData>(request.text());
-    const bool readable = !result.isError() && (!result.record() || !result.record()->player_data ||
-                                                BixApp::IsPlayer(*result.record()->player_data));
-    if (!readable) {
-        engine::Log::warning("Wrong string coming from the server");
-        return std::nullopt;
-    }
-    return std::move(result).record();
+// A player whose id is not a non-empty text (a number, say) names nobody: a reply with one is not
+// taken, since adopting it would sign in a player without an id.
+bool NamesAPlayer(const BixApp::UserLoginData& reply) {
+    return !reply.player_data || BixApp::IsPlayer(*reply.player_data);
 }
+
+// Log-in and deletion are judged by the reply's text alone: an empty text (a failed or abandoned
+// request) is no record; a text that is not the record's JSON is no record and one log line.
+BixRequest<BixApp::UserLoginData> SessionRequest(std::string path) {
+    return {.path = std::move(path),
+            .judgedByText = true,
+            .accepts = NamesAPlayer,
+            .unreadableLine = {BixLogLine::ELevel::Warning, "Wrong string coming from the server"}};
+}
+
+const BixRequest<BixApp::UserLoginData> kLogin = SessionRequest("/user/session");
+const BixRequest<BixApp::UserLoginData> kDeleteUser = SessionRequest("/user/delete");
+const BixRequest<BixApp::UserRegistrationData> kRegistration{.path = "/user/register", .judgedByText = true};
 
 // Makes the reply's player current and, when one is then set, writes it as the active session.
 void AdoptReplyPlayer(const BixApp::UserLoginData& reply) {
@@ -39,19 +42,17 @@ void AdoptReplyPlayer(const BixApp::UserLoginData& reply) {
     BixAppPluginBridge::SetLoggedUserInfo(VorsaSerialization::ToJson(session));
 }
 
-// Log-in and deletion share one exchange; only the path differs.
-engine::Task UserSessionTask(std::string path, std::string userName, std::string password,
-                             Delegates::SimpleDelegate<std::optional<BixApp::UserLoginData>> callback) {
-    std::shared_ptr<engine::WebRequest> request =
-        BixComunications::POST(path, {{"us", std::move(userName)}, {"ps", std::move(password)}});
-    co_await engine::waitFor(request);
-    std::optional<BixApp::UserLoginData> reply = ReadUserLoginReply(*request);
-    if (reply) {
-        AdoptReplyPlayer(*reply);
-    }
-    if (callback) {
-        callback(std::move(reply));
-    }
+// The callback of log-in and deletion: a record read first makes its player current.
+Delegates::SimpleDelegate<std::optional<BixApp::UserLoginData>> AdoptingPlayer(
+    Delegates::SimpleDelegate<std::optional<BixApp::UserLoginData>> callback) {
+    return [callback = std::move(callback)](std::optional<BixApp::UserLoginData> reply) {
+        if (reply) {
+            AdoptReplyPlayer(*reply);
+        }
+        if (callback) {
+            callback(std::move(reply));
+        }
+    };
 }
 
 }  // namespace
@@ -64,8 +65,8 @@ void BixApp::UserLogin(std::string userName, std::string password,
 engine::Task BixApp::UserLoginTask(
     std::string userName, std::string password,
     Delegates::SimpleDelegate<std::optional<UserLoginData>> userSessionResultDelegate) {
-    return UserSessionTask("/user/session", std::move(userName), std::move(password),
-                           std::move(userSessionResultDelegate));
+    return BixExchange::Run(kLogin, {{"us", std::move(userName)}, {"ps", std::move(password)}},
+                            AdoptingPlayer(std::move(userSessionResultDelegate)));
 }
 
 void BixApp::DeleteUser(std::string userName, std::string password,
@@ -76,8 +77,8 @@ void BixApp::DeleteUser(std::string userName, std::string password,
 engine::Task BixApp::DeleteUserTask(
     std::string userName, std::string password,
     Delegates::SimpleDelegate<std::optional<UserLoginData>> userSessionResultDelegate) {
-    return UserSessionTask("/user/delete", std::move(userName), std::move(password),
-                           std::move(userSessionResultDelegate));
+    return BixExchange::Run(kDeleteUser, {{"us", std::move(userName)}, {"ps", std::move(password)}},
+                            AdoptingPlayer(std::move(userSessionResultDelegate)));
 }
 
 void BixApp::UserRegistration(
@@ -93,21 +94,16 @@ engine::Task BixApp::UserRegistrationTask(
     std::string userName, std::string passwordA, std::string passwordB, std::int32_t questionIndex,
     std::string answer, std::int32_t gender, std::string age, bool acceptedPrivacyPolicy,
     Delegates::SimpleDelegate<std::optional<UserRegistrationData>> userRegistrationResultDelegate) {
-    std::shared_ptr<engine::WebRequest> request =
-        BixComunications::POST("/user/register", {{"us", std::move(userName)},
-                                                  {"psa", std::move(passwordA)},
-                                                  {"psb", std::move(passwordB)},
-                                                  {"qs", std::to_string(questionIndex)},
-                                                  {"aw", std::move(answer)},
-                                                  {"gn", std::to_string(gender)},
-                                                  {"ed", std::move(age)},
-                                                  {"pp", acceptedPrivacyPolicy ? "True" : "False"}});
-    co_await engine::waitFor(request);
-    std::optional<UserRegistrationData> reply =
-        VorsaSerialization::FromJson<UserRegistrationData>(request->text()).record();
-    if (userRegistrationResultDelegate) {
-        userRegistrationResultDelegate(std::move(reply));
-    }
+    return BixExchange::Run(kRegistration,
+                            {{"us", std::move(userName)},
+                             {"psa", std::move(passwordA)},
+                             {"psb", std::move(passwordB)},
+                             {"qs", std::to_string(questionIndex)},
+                             {"aw", std::move(answer)},
+                             {"gn", std::to_string(gender)},
+                             {"ed", std::move(age)},
+                             {"pp", acceptedPrivacyPolicy ? "True" : "False"}},
+                            std::move(userRegistrationResultDelegate));
 }
 
 }  // namespace Vorsa::Framework::Managers

@@ -4,14 +4,18 @@
 #include "platform/core/BixApp.h"
 
 #include "engine/core/Log.h"
-#include "framework/serialization/VorsaSerialization.h"
-#include "platform/core/BixComunications.h"
+#include "platform/core/BixExchange.h"
 #include "platform/services/GameRecommendationsReceived.h"
 #include "platform/services/PluginWrapper.h"
 #include "platform/ui/BixAppUI.h"
 
 namespace Vorsa::Framework::Managers {
 namespace {
+
+const BixRequest<BixApp::RecommendationsOnlineData> kRecommendations{
+    .path = "/game/recomendations",
+    .receivedLine = {BixLogLine::ELevel::Debug, "Request recommendations received: "},
+    .unreadableLine = {BixLogLine::ELevel::Debug, "Error deserializing data"}};
 
 void DebugLog(const std::string& line) {
     if (BixApp::DebugEnabled()) {
@@ -46,21 +50,18 @@ engine::Task BixApp::GameRecommendationsOnlineTask(std::string so, std::int32_t 
     const std::string id = std::to_string(gameId);
     DebugLog("Sending: -----> SO: " + so + " GameID: " + id);
     std::shared_ptr<engine::WebRequest> request =
-        BixComunications::POST("/game/recomendations", {{"so", so}, {"game_id", id}});
+        BixExchange::Send(kRecommendations, {{"so", so}, {"game_id", id}});
     co_await engine::waitFor(request);
-    if (request->failed()) {
+    const BixReply<RecommendationsOnlineData> reply = BixExchange::Read(kRecommendations, *request);
+    if (reply.outcome == EReplyOutcome::Failed) {
         GetRecommendationsOffline();
         co_return;
     }
-    DebugLog("Request recommendations received: " + request->text());
-    const std::optional<RecommendationsOnlineData> reply =
-        Utils::VorsaSerialization::FromJson<RecommendationsOnlineData>(request->text()).record();
-    if (!reply) {
-        DebugLog("Error deserializing data");
+    if (!reply.record) {
         co_return;
     }
     if (GameRecommendationsReceived* online = OnlineList()) {
-        online->GetRecommendations(*reply);
+        online->GetRecommendations(*reply.record);
     }
 }
 

@@ -1,27 +1,20 @@
 // The password recovery requests of the platform manager: begin, end by one of two methods, and the
-// reset of the password. Each posts its form through BixComunications and hands the reply read with
-// VorsaSerialization (or none) to its callback; none of them changes the client's state.
+// reset of the password. Each is a BixRequest run by BixExchange, which hands the reply's record (or
+// none) to its callback; none of them changes the client's state.
 #include "platform/core/BixApp.h"
 
-#include "framework/serialization/VorsaSerialization.h"
-#include "platform/core/BixComunications.h"
+#include "platform/core/BixExchange.h"
 
 namespace Vorsa::Framework::Managers {
 namespace {
 
-// Posts the fields and hands the reply's record to the callback: none for an empty text (a failed
-// or abandoned request) and for a text that is not the record's JSON. Only the text is judged.
-template <class Record>
-engine::Task RecoveryExchange(std::string path, BixComunications::PostFields fields,
-                              Delegates::SimpleDelegate<std::optional<Record>> callback) {
-    std::shared_ptr<engine::WebRequest> request = BixComunications::POST(path, std::move(fields));
-    // NOLINTNEXTLINE(bugprone-use-after-move) clang-tidy takes the suspension for a use of every parameter.
-    co_await engine::waitFor(request);
-    std::optional<Record> reply = Utils::VorsaSerialization::FromJson<Record>(request->text()).record();
-    if (callback) {
-        callback(std::move(reply));
-    }
-}
+// Each reply is judged by its text alone, whatever its status: the record, or none for an empty text
+// or one that is not the record's JSON.
+const BixRequest<BixApp::RecoverProcessBeginData> kRecoverBegin{.path = "/user/recover/begin",
+                                                                .judgedByText = true};
+const BixRequest<BixApp::RecoverProcessEndData> kRecoverEnd{.path = "/user/recover/end",
+                                                            .judgedByText = true};
+const BixRequest<BixApp::PasswordResetData> kPasswordReset{.path = "/user/reset", .judgedByText = true};
 
 }  // namespace
 
@@ -34,8 +27,8 @@ void BixApp::PasswordResetStart(
 engine::Task BixApp::PasswordResetStartTask(
     std::string userName,
     Delegates::SimpleDelegate<std::optional<RecoverProcessBeginData>> recoverProcessBeginDelegate) {
-    return RecoveryExchange<RecoverProcessBeginData>("/user/recover/begin", {{"us", std::move(userName)}},
-                                                     std::move(recoverProcessBeginDelegate));
+    return BixExchange::Run(kRecoverBegin, {{"us", std::move(userName)}},
+                            std::move(recoverProcessBeginDelegate));
 }
 
 void BixApp::PasswordResetEndMethod1(
@@ -48,12 +41,12 @@ void BixApp::PasswordResetEndMethod1(
 engine::Task BixApp::PasswordResetEndMethod1Task(
     std::string userName, std::int32_t questionID, std::string answer,
     Delegates::SimpleDelegate<std::optional<RecoverProcessEndData>> recoverProcessEndDelegate) {
-    return RecoveryExchange<RecoverProcessEndData>("/user/recover/end",
-                                                   {{"us", std::move(userName)},
-                                                    {"tq", "1"},
-                                                    {"qs", std::to_string(questionID)},
-                                                    {"aw", std::move(answer)}},
-                                                   std::move(recoverProcessEndDelegate));
+    return BixExchange::Run(kRecoverEnd,
+                            {{"us", std::move(userName)},
+                             {"tq", "1"},
+                             {"qs", std::to_string(questionID)},
+                             {"aw", std::move(answer)}},
+                            std::move(recoverProcessEndDelegate));
 }
 
 void BixApp::PasswordResetEndMethod2(
@@ -66,13 +59,13 @@ void BixApp::PasswordResetEndMethod2(
 engine::Task BixApp::PasswordResetEndMethod2Task(
     std::string userName, std::string answer1, std::string answer2, std::string answer3,
     Delegates::SimpleDelegate<std::optional<RecoverProcessEndData>> recoverProcessEndDelegate) {
-    return RecoveryExchange<RecoverProcessEndData>("/user/recover/end",
-                                                   {{"us", std::move(userName)},
-                                                    {"tq", "2"},
-                                                    {"a1", std::move(answer1)},
-                                                    {"a2", std::move(answer2)},
-                                                    {"a3", std::move(answer3)}},
-                                                   std::move(recoverProcessEndDelegate));
+    return BixExchange::Run(kRecoverEnd,
+                            {{"us", std::move(userName)},
+                             {"tq", "2"},
+                             {"a1", std::move(answer1)},
+                             {"a2", std::move(answer2)},
+                             {"a3", std::move(answer3)}},
+                            std::move(recoverProcessEndDelegate));
 }
 
 void BixApp::PasswordReset(
@@ -85,8 +78,8 @@ void BixApp::PasswordReset(
 engine::Task BixApp::PasswordResetTask(
     std::string userID, std::string passwordA, std::string passwordB,
     Delegates::SimpleDelegate<std::optional<PasswordResetData>> passwordResetDelegate) {
-    return RecoveryExchange<PasswordResetData>(
-        "/user/reset",
+    return BixExchange::Run(
+        kPasswordReset,
         {{"pi", std::move(userID)}, {"psa", std::move(passwordA)}, {"psb", std::move(passwordB)}},
         std::move(passwordResetDelegate));
 }

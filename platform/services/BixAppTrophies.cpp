@@ -4,13 +4,17 @@
 #include "platform/core/BixApp.h"
 
 #include "engine/core/Log.h"
-#include "framework/serialization/VorsaSerialization.h"
-#include "platform/core/BixComunications.h"
+#include "platform/core/BixExchange.h"
 #include "platform/services/GameRecommendationsReceived.h"
 #include "platform/ui/BixAppUI.h"
 
 namespace Vorsa::Framework::Managers {
 namespace {
+
+// An unreadable reply is taken as a failed request, so that play can still start.
+const BixRequest<BixApp::TrophiesData> kTrophies{
+    .path = "/game/trophies",
+    .unreadableLine = {BixLogLine::ELevel::Warning, "Wrong string coming from the server"}};
 
 UI::TrophiesPanel* TrophiesPanelOfRoot() {
     UI::BixAppUI* ui = UI::BixAppUI::Instance();
@@ -50,17 +54,12 @@ engine::Task BixApp::TrophiesTask(std::string gameId, std::string playerId) {
         engine::Log::info("Sending: ----> GameID: " + gameId + ", playerID: " + playerId);
     }
     std::shared_ptr<engine::WebRequest> request =
-        BixComunications::POST("/game/trophies", {{"game_id", gameId}, {"player_id", playerId}});
+        BixExchange::Send(kTrophies, {{"game_id", gameId}, {"player_id", playerId}});
     UI::BixAppUI::SetAccessIconOfRoot(true);
     co_await engine::waitFor(request);
-    if (request->failed()) {
-        InitializeNow();
-    } else if (const std::optional<TrophiesData> reply =
-                   Utils::VorsaSerialization::FromJson<TrophiesData>(request->text()).record()) {
-        HandOver(*reply);
+    if (const BixReply<TrophiesData> reply = BixExchange::Read(kTrophies, *request); reply.record) {
+        HandOver(*reply.record);
     } else {
-        // An unreadable reply is taken as a failed request, so that play can still start.
-        engine::Log::warning("Wrong string coming from the server");
         InitializeNow();
     }
     UI::BixAppUI::SetAccessIconOfRoot(false);

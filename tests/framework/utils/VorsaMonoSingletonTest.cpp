@@ -115,4 +115,20 @@ TEST_F(SingletonTest, AfterQuitEveryTypeReturnsNoneWithTheWarning) {
     EXPECT_EQ(log.count(LogLevel::Warning, "TestManager<7>' already destroyed on application quit."), 1);
 }
 
+TEST_F(SingletonTest, AResetRegistrationLetsANewRunFindOrMakeTheInstanceAgain) {
+    using Manager = TestManager<8>;
+    Manager::Instance();
+    world.quit();
+    ASSERT_TRUE(Manager::applicationIsQuitting);
+
+    Manager::ResetRegistration();
+    EXPECT_FALSE(Manager::applicationIsQuitting);
+    EXPECT_EQ(Manager::instance.get(), nullptr);
+    testing_support::TempDirectory nextData;
+    engine::Engine next{engine::EngineConfig{nextData.path(), {}, 1}};
+    Manager* made = Manager::Instance();
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->initCalls, 2);
+}
+
 }  // namespace
