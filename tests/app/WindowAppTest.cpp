@@ -28,6 +28,7 @@ class Spawned {
             return;
         }
         std::vector<char*> argv;
+        argv.reserve(words.size() + 1);
         for (std::string& word : words) {
             argv.push_back(word.data());
         }
@@ -37,6 +38,7 @@ class Spawned {
             variables.emplace_back(*variable);
         }
         std::vector<char*> envp;
+        envp.reserve(variables.size() + 1);
         for (std::string& variable : variables) {
             envp.push_back(variable.data());
         }

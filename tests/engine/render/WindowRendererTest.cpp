@@ -43,7 +43,7 @@ TEST(WindowRenderer, OpenGlIsOnlySoftwareWithoutAGpuDeviceOrWhenTheDriverIsToldS
                 std::filesystem::create_directories(path);
             } else {
                 std::filesystem::create_directories(path.parent_path());
-                std::ofstream{path};
+                std::ofstream made(path);
             }
         }
         EXPECT_EQ(Window::glOnlyInSoftware(devices.path(), c.alwaysSoftware), c.software) << c.what;
@@ -53,7 +53,7 @@ TEST(WindowRenderer, OpenGlIsOnlySoftwareWithoutAGpuDeviceOrWhenTheDriverIsToldS
 TEST(WindowRenderer, ADevicesFolderThatCannotBeReadKeepsTheGpuPath) {
     testing_support::TempDirectory root;
     EXPECT_FALSE(Window::glOnlyInSoftware(root.path() / "missing", nullptr));
-    std::ofstream{root.path() / "file"};
+    std::ofstream file(root.path() / "file");
     EXPECT_FALSE(Window::glOnlyInSoftware(root.path() / "file", nullptr)) << "not a folder";
     EXPECT_TRUE(Window::glOnlyInSoftware(root.path() / "missing", "yes"))
         << "the driver's setting still counts";
