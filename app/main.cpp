@@ -18,7 +18,17 @@
 #include <iostream>
 #include <random>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 int main(int argc, char** argv) {
+#if defined(__GLIBC__)
+    // Pictures' pixels and their scaled copies come and go in blocks of megabytes. Past the first
+    // such block freed, glibc would raise its mmap threshold and keep later blocks in the heap,
+    // which it seldom gives back; fixed at 1 MiB, each is mapped on its own and returned when freed.
+    mallopt(M_MMAP_THRESHOLD, 1 << 20);
+#endif
     std::string error;
     const auto options = app::parseOptions(std::vector<std::string>(argv + 1, argv + argc), error);
     if (!options) {

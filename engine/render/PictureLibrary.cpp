@@ -5,8 +5,6 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 
-#include <SDL.h>
-
 #include <list>
 #include <map>
 #include <string>
@@ -99,19 +97,7 @@ bool PictureLibrary::has(std::string_view name) {
 }
 
 const std::shared_ptr<const Texture>& PictureLibrary::standIn() {
-    static const std::shared_ptr<const Texture> picture = [] {
-        constexpr int kSide = 64;
-        constexpr int kSquare = 16;
-        auto texture = std::make_shared<Texture>(kSide, kSide, Color::white());
-        SDL_Surface* surface = texture->surface();
-        for (int y = 0; y < kSide; y += kSquare) {
-            for (int x = (y / kSquare) % 2 * kSquare; x < kSide; x += 2 * kSquare) {
-                const SDL_Rect square{x, y, kSquare, kSquare};
-                SDL_FillRect(surface, &square, SDL_MapRGBA(surface->format, 0xE0, 0x00, 0xA0, 0xFF));
-            }
-        }
-        return texture;
-    }();
+    static const std::shared_ptr<const Texture> picture = Texture::checkerboard(64, 64);
     return picture;
 }
 

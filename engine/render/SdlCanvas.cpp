@@ -51,6 +51,17 @@ SDL_FRect snapped(const Quad& quad, float scale) {
     return {left, top, right - left, bottom - top};
 }
 
+// SDL's software renderer cuts a rectangle's position and its size to whole output pixels each on
+// its own, towards zero. At a scale that splits logical pixels, a snapped edge that came out a hair
+// short of its pixel would lose a column or a row, and the slices of a picture would show the
+// background between them. A sixty-fourth of an output pixel more on each, away from zero, lands
+// both on the pixels they were snapped to (at a whole scale it changes nothing).
+SDL_FRect cutSafe(SDL_FRect rect, float scale) {
+    const float nudge = 1.0f / (64.0f * scale);
+    const auto away = [nudge](float value) { return value < 0.0f ? value - nudge : value + nudge; };
+    return {away(rect.x), away(rect.y), rect.w + nudge, rect.h + nudge};
+}
+
 // A part of a picture may get this many scaled copies at new sizes within kChurnFrames painted
 // frames; past that its size is animating and it is drawn from the full texture until it settles.
 constexpr int kMaxNewSizes = 4;
@@ -106,7 +117,8 @@ bool encodePng(SDL_Surface* surface, std::string& out) {
 
 SdlCanvas::SdlCanvas(SDL_Renderer* renderer) : renderer_(renderer) {
     SDL_RendererInfo info;
-    keepsPixels_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    keepsPixels_ = software_;
 }
 
 SdlCanvas::~SdlCanvas() {
@@ -158,7 +170,8 @@ void SdlCanvas::fill(const Quad& quad, Color color) {
         // An opaque colour covers what is below it: a plain fill, no blending per pixel.
         SDL_SetRenderDrawBlendMode(renderer_, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
-        const SDL_FRect rect = snapped(quad, outputScale());
+        const float scale = outputScale();
+        const SDL_FRect rect = software_ ? cutSafe(snapped(quad, scale), scale) : snapped(quad, scale);
         SDL_RenderFillRectF(renderer_, &rect);
         return;
     }
@@ -209,7 +222,8 @@ void SdlCanvas::drawPicture(const std::shared_ptr<const Texture>& picture, const
     SDL_SetTextureBlendMode(
         texture, scaledCopies_ && c.a == 255 && picture->opaque() ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     if (quad.angle == 0.0f && !quad.flipX && !quad.flipY) {
-        SDL_RenderCopyF(renderer_, texture, &src, &dst);
+        const SDL_FRect to = software_ ? cutSafe(dst, scale) : dst;
+        SDL_RenderCopyF(renderer_, texture, &src, &to);
         return;
     }
     const SDL_FPoint centre{quad.pivot.x, quad.pivot.y};
@@ -486,8 +500,10 @@ void SdlCanvas::drawLayer() {
     float sx = 1.0f;
     float sy = 1.0f;
     SDL_RenderGetScale(renderer_, &sx, &sy);
-    const SDL_FRect dst{0.0f, 0.0f, static_cast<float>(layerWidth_) / sx,
-                        static_cast<float>(layerHeight_) / sy};
+    SDL_FRect dst{0.0f, 0.0f, static_cast<float>(layerWidth_) / sx, static_cast<float>(layerHeight_) / sy};
+    if (software_) {
+        dst = cutSafe(dst, std::min(sx, sy));
+    }
     SDL_RenderCopyF(renderer_, layer_, nullptr, &dst);
 }
 

@@ -142,6 +142,7 @@ class SdlCanvas : public Canvas {
     std::size_t pictureBytes_{0};
     std::uint64_t frame_{1};
     bool clippedAway_{false};
+    bool software_{false};  // SDL's software renderer, which cuts rectangles to whole pixels
     bool keepsPixels_{false};
     bool scaledCopies_{true};
     std::optional<Rect> area_;  // the repaint area of the frame being painted

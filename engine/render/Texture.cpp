@@ -13,6 +13,7 @@
 #include <atomic>
 #include <cstring>
 #include <fstream>
+#include <optional>
 #include <vector>
 
 namespace engine::render {
@@ -24,11 +25,18 @@ SDL_Surface* makeSurface(int width, int height) {
     return SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
 }
 
-// PNG keeps its size in the header: a picture that is too large is refused before it is decoded.
-bool pngHeaderTooLarge(std::string_view bytes) {
+struct PictureSize {
+    std::uint32_t width{0};
+    std::uint32_t height{0};
+};
+
+// PNG keeps its size in the header (the signature, then the IHDR chunk): none when the bytes do not
+// begin as a PNG does.
+std::optional<PictureSize> pngSize(std::string_view bytes) {
     static constexpr std::array<unsigned char, 8> kSignature{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    if (bytes.size() < 24 || std::memcmp(bytes.data(), kSignature.data(), kSignature.size()) != 0) {
-        return false;
+    if (bytes.size() < 24 || std::memcmp(bytes.data(), kSignature.data(), kSignature.size()) != 0 ||
+        bytes.substr(12, 4) != "IHDR") {
+        return std::nullopt;
     }
     auto readBig = [&bytes](std::size_t at) {
         std::uint32_t value = 0;
@@ -37,8 +45,57 @@ bool pngHeaderTooLarge(std::string_view bytes) {
         }
         return value;
     };
-    return readBig(16) > static_cast<std::uint32_t>(Texture::kMaxSide) ||
-           readBig(20) > static_cast<std::uint32_t>(Texture::kMaxSide);
+    return PictureSize{readBig(16), readBig(20)};
+}
+
+bool tooLarge(PictureSize size) {
+    return size.width > static_cast<std::uint32_t>(Texture::kMaxSide) ||
+           size.height > static_cast<std::uint32_t>(Texture::kMaxSide);
+}
+
+std::string tooLargeError() {
+    return "the picture is larger than " + std::to_string(Texture::kMaxSide) + "x" +
+           std::to_string(Texture::kMaxSide);
+}
+
+// The first `limit` bytes of a file (all of it by default), or none with the reason in error.
+std::optional<std::string> readFile(const std::filesystem::path& path, std::string* error,
+                                    std::size_t limit = std::string::npos) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+        if (error) {
+            *error = std::filesystem::exists(path) ? "the file cannot be read" : "the file is missing";
+        }
+        return std::nullopt;
+    }
+    file.seekg(0, std::ios::end);
+    const std::streamoff size = file.tellg();
+    file.seekg(0, std::ios::beg);
+    if (size < 0) {
+        if (error) {
+            *error = "the file cannot be read";
+        }
+        return std::nullopt;
+    }
+    std::string bytes(std::min(static_cast<std::size_t>(size), limit), '\0');
+    if (!file.read(bytes.data(), static_cast<std::streamsize>(bytes.size()))) {
+        if (error) {
+            *error = "the file cannot be read";
+        }
+        return std::nullopt;
+    }
+    return bytes;
+}
+
+void paintCheckerboard(SDL_Surface& surface) {
+    constexpr int kSquare = 16;
+    SDL_FillRect(&surface, nullptr, SDL_MapRGBA(surface.format, 0xFF, 0xFF, 0xFF, 0xFF));
+    for (int y = 0; y < surface.h; y += kSquare) {
+        for (int x = (y / kSquare) % 2 * kSquare; x < surface.w; x += 2 * kSquare) {
+            const SDL_Rect square{x, y, kSquare, kSquare};
+            SDL_FillRect(&surface, &square, SDL_MapRGBA(surface.format, 0xE0, 0x00, 0xA0, 0xFF));
+        }
+    }
 }
 
 // Gives every fully transparent pixel the average colour of its visible neighbours (twice, so that
@@ -97,6 +154,53 @@ void bleedColour(SDL_Surface& surface) {
     }
 }
 
+// Decodes a picture to RGBA32 pixels with the colour bled into its empty pixels; nullptr with the
+// reason in error when it cannot be. opaque tells whether every pixel is fully opaque.
+SDL_Surface* decodePicture(std::string_view bytes, bool& opaque, std::string& error) {
+    if (bytes.empty()) {
+        error = "no picture data";
+        return nullptr;
+    }
+    if (const auto size = pngSize(bytes); size && tooLarge(*size)) {
+        error = tooLargeError();
+        return nullptr;
+    }
+    SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    SDL_Surface* decoded = stream ? IMG_Load_RW(stream, 1) : nullptr;
+    if (!decoded) {
+        error = std::string("the picture cannot be decoded (") + IMG_GetError() + ")";
+        return nullptr;
+    }
+    if (decoded->w > Texture::kMaxSide || decoded->h > Texture::kMaxSide) {
+        error = "the picture is " + std::to_string(decoded->w) + "x" + std::to_string(decoded->h) +
+                ", larger than " + std::to_string(Texture::kMaxSide) + "x" +
+                std::to_string(Texture::kMaxSide);
+        SDL_FreeSurface(decoded);
+        return nullptr;
+    }
+    // A picture decoded as RGBA32 already is kept as it is: converting would copy it whole.
+    SDL_Surface* pixels = decoded;
+    if (decoded->format->format != SDL_PIXELFORMAT_RGBA32) {
+        pixels = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(decoded);
+        if (!pixels) {
+            error = std::string("the picture cannot be converted (") + SDL_GetError() + ")";
+            return nullptr;
+        }
+    }
+    if (SDL_MUSTLOCK(pixels)) {
+        SDL_LockSurface(pixels);
+    }
+    opaque = isOpaque(pixels);
+    if (!opaque) {
+        bleedColour(*pixels);
+    }
+    if (SDL_MUSTLOCK(pixels)) {
+        SDL_UnlockSurface(pixels);
+    }
+    return pixels;
+}
+
 }  // namespace
 
 Texture::Texture() : Texture(1, 1, Color::white()) {}
@@ -118,78 +222,101 @@ Texture::~Texture() {
 }
 
 bool Texture::loadImage(std::string_view bytes, std::string* error) {
-    auto fail = [error](std::string why) {
+    std::string why;
+    bool opaque = true;
+    SDL_Surface* decoded = decodePicture(bytes, opaque, why);
+    if (!decoded) {
         if (error) {
             *error = std::move(why);
         }
         return false;
-    };
-    if (bytes.empty()) {
-        return fail("no picture data");
     }
-    if (pngHeaderTooLarge(bytes)) {
-        return fail("the picture is larger than " + std::to_string(kMaxSide) + "x" +
-                    std::to_string(kMaxSide));
-    }
-    SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    SDL_Surface* decoded = stream ? IMG_Load_RW(stream, 1) : nullptr;
-    if (!decoded) {
-        return fail(std::string("the picture cannot be decoded (") + IMG_GetError() + ")");
-    }
-    if (decoded->w > kMaxSide || decoded->h > kMaxSide) {
-        const std::string size = std::to_string(decoded->w) + "x" + std::to_string(decoded->h);
-        SDL_FreeSurface(decoded);
-        return fail("the picture is " + size + ", larger than " + std::to_string(kMaxSide) + "x" +
-                    std::to_string(kMaxSide));
-    }
-    SDL_Surface* converted = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(decoded);
-    if (!converted) {
-        return fail(std::string("the picture cannot be converted (") + SDL_GetError() + ")");
-    }
-    adopt(converted);
+    adopt(decoded);
+    opaque_ = opaque;
     return true;
 }
 
 std::shared_ptr<Texture> Texture::fromFile(const std::filesystem::path& path, std::string* error) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        if (error) {
-            *error = std::filesystem::exists(path) ? "the file cannot be read" : "the file is missing";
-        }
+    // The signature and the IHDR chunk's width and height: the first 24 bytes.
+    constexpr std::size_t kPngHeaderBytes = 24;
+    const auto header = readFile(path, error, kPngHeaderBytes);
+    if (!header) {
         return nullptr;
     }
-    file.seekg(0, std::ios::end);
-    const std::streamoff size = file.tellg();
-    file.seekg(0, std::ios::beg);
-    std::string bytes(size > 0 ? static_cast<std::size_t>(size) : 0, '\0');
-    if (size < 0 || !file.read(bytes.data(), static_cast<std::streamsize>(bytes.size()))) {
-        if (error) {
-            *error = "the file cannot be read";
+    if (const auto size = pngSize(*header); size && size->width > 0 && size->height > 0) {
+        if (tooLarge(*size)) {
+            if (error) {
+                *error = tooLargeError();
+            }
+            return nullptr;
         }
+        auto texture = std::make_shared<Texture>();
+        SDL_FreeSurface(texture->surface_);
+        texture->surface_ = nullptr;
+        texture->file_ = path;
+        texture->width_ = static_cast<int>(size->width);
+        texture->height_ = static_cast<int>(size->height);
+        texture->bytes_ = static_cast<std::size_t>(size->width) * static_cast<std::size_t>(size->height) * 4;
+        texture->opacityKnown_ = false;
+        ++texture->version_;
+        return texture;
+    }
+    const auto bytes = readFile(path, error);
+    if (!bytes) {
         return nullptr;
     }
     auto texture = std::make_shared<Texture>();
-    if (!texture->loadImage(bytes, error)) {
+    if (!texture->loadImage(*bytes, error)) {
         return nullptr;
     }
     texture->file_ = path;
     return texture;
 }
 
+std::shared_ptr<Texture> Texture::checkerboard(int width, int height) {
+    auto texture = std::make_shared<Texture>(width, height, Color::white());
+    if (SDL_Surface* pixels = texture->surface()) {
+        paintCheckerboard(*pixels);
+    }
+    return texture;
+}
+
 SDL_Surface* Texture::surface() const {
     if (!surface_ && !file_.empty()) {
-        std::string error;
-        const std::shared_ptr<Texture> again = fromFile(file_, &error);
-        if (again && again->width_ == width_ && again->height_ == height_) {
-            surface_ = again->surface_;
-            again->surface_ = nullptr;
-        } else {
-            Log::error("Picture '" + file_.string() +
-                       "' cannot be decoded again: " + (again ? std::string("its size changed") : error));
-        }
+        decodeFile();
     }
     return surface_;
+}
+
+bool Texture::opaque() const {
+    if (!opacityKnown_) {
+        surface();
+    }
+    return opaque_;
+}
+
+void Texture::decodeFile() const {
+    std::string error;
+    bool opaque = true;
+    const auto bytes = readFile(file_, &error);
+    SDL_Surface* decoded = bytes ? decodePicture(*bytes, opaque, error) : nullptr;
+    if (decoded && (decoded->w != width_ || decoded->h != height_)) {
+        error = "its size is not the one its header gave";
+        SDL_FreeSurface(decoded);
+        decoded = nullptr;
+    }
+    if (!decoded) {
+        Log::error("Picture '" + file_.string() + "' cannot be decoded: " + error + "; a stand-in is drawn");
+        decoded = makeSurface(width_, height_);
+        if (decoded) {
+            paintCheckerboard(*decoded);
+        }
+        opaque = true;
+        file_.clear();  // nothing to decode again: the stand-in stays in memory
+    }
+    surface_ = decoded;
+    opaque_ = opaque;
+    opacityKnown_ = true;
 }
 
 void Texture::releasePixels() const {
@@ -200,17 +327,10 @@ void Texture::releasePixels() const {
 }
 
 void Texture::adopt(SDL_Surface* decoded) {
-    if (SDL_MUSTLOCK(decoded)) {
-        SDL_LockSurface(decoded);
-    }
-    bleedColour(*decoded);
-    opaque_ = isOpaque(decoded);
-    if (SDL_MUSTLOCK(decoded)) {
-        SDL_UnlockSurface(decoded);
-    }
     SDL_FreeSurface(surface_);
     surface_ = decoded;
     file_.clear();
+    opacityKnown_ = true;
     remember();
     ++version_;
 }

@@ -1,8 +1,12 @@
-// A decoded picture held in memory as 32-bit RGBA pixels: the named pictures of the assets and the
+// A picture held in memory as 32-bit RGBA pixels: the named pictures of the assets and the
 // pictures downloaded at run time. Decoding goes through SDL2_image; pictures larger than
-// kMaxSide on either side are refused. Canvases upload a texture to the GPU when they first draw it
-// and again after each change (its version grows with every successful load); a large picture
-// read from a file may then give up its decoded pixels until they are needed again.
+// kMaxSide on either side are refused. A PNG file is decoded lazily: its size comes from the
+// file's header, so layout never waits for pixels, and the pixels are decoded when first asked
+// for (surface, pixel or opaque), which for a picture on screen is when it is first drawn.
+// Canvases upload a texture to the GPU when they first draw it and again after each change (its
+// version grows with every successful load); a large picture read from a file may then give up its
+// decoded pixels until they are needed again. A file that turns out not to decode is logged once
+// and its pixels become the stand-in checkerboard at the picture's size.
 #pragma once
 
 #include <cstdint>
@@ -34,7 +38,10 @@ class Texture {
     // texture keeps its pixels, false is returned and, if error is given, it receives why.
     bool loadImage(std::string_view bytes, std::string* error = nullptr);
     // Reads a picture file; none (with the reason in error) when it is missing, unreadable or too large.
+    // A PNG is only looked at here (its header); other formats are decoded at once.
     static std::shared_ptr<Texture> fromFile(const std::filesystem::path& path, std::string* error = nullptr);
+    // The stand-in for a picture that cannot be shown: a magenta and white checkerboard.
+    static std::shared_ptr<Texture> checkerboard(int width, int height);
 
     int width() const;
     int height() const;
@@ -47,10 +54,10 @@ class Texture {
     // Grows with every change of the pixels.
     std::uint64_t version() const { return version_; }
     // True when every pixel was fully opaque as the picture was made or loaded, so it can be drawn
-    // without blending.
-    bool opaque() const { return opaque_; }
-    // The pixels, as an RGBA32 SDL surface owned by this texture; after releasePixels, the file is
-    // decoded again (nullptr, logged, when it no longer can be).
+    // without blending (a picture not decoded yet is decoded to tell).
+    bool opaque() const;
+    // The pixels, as an RGBA32 SDL surface owned by this texture; a picture not decoded yet, or
+    // whose pixels were released, is decoded from its file first.
     SDL_Surface* surface() const;
     // Frees the decoded pixels of a picture read from a file once a canvas holds its own copy of
     // them; they are decoded again from the file when next asked for. Sizes, version and opacity
@@ -62,15 +69,19 @@ class Texture {
   private:
     void adopt(SDL_Surface* decoded);
     void remember();
+    // Decodes the file into surface_, or, when it no longer decodes to the known size, paints the
+    // stand-in there instead (logged) and forgets the file.
+    void decodeFile() const;
 
     mutable SDL_Surface* surface_{nullptr};
-    std::filesystem::path file_;  // where the pixels came from, when read from a file
+    mutable std::filesystem::path file_;  // where the pixels came from, when read from a file
     int width_{0};
     int height_{0};
     std::size_t bytes_{0};
     std::uint64_t id_{0};
     std::uint64_t version_{0};
-    bool opaque_{true};
+    mutable bool opaque_{true};
+    mutable bool opacityKnown_{true};  // false until a lazily read picture is first decoded
 };
 
 }  // namespace engine::render

@@ -8,8 +8,13 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cmath>
+#include <cstdlib>
+#include <initializer_list>
 #include <optional>
+#include <string_view>
 
 namespace engine::render {
 namespace {
@@ -43,7 +48,52 @@ std::optional<Key> keyOf(SDL_Keycode code) {
     }
 }
 
+// True when a name in folder begins with one of starts; false too when the folder cannot be read.
+bool holdsNodeNamed(const std::filesystem::path& folder, std::initializer_list<std::string_view> starts) {
+    std::error_code error;
+    for (std::filesystem::directory_iterator node(folder, error), end; !error && node != end;
+         node.increment(error)) {
+        const std::string name = node->path().filename().string();
+        for (const std::string_view start : starts) {
+            if (name.starts_with(start)) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+// SDL_RENDER_DRIVER names a renderer: the user's choice stands.
+bool rendererChosen() {
+    const char* chosen = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    return chosen && *chosen;
+}
+
+bool drawInSoftware() {
+#if defined(__linux__) && !defined(__ANDROID__)
+    return !rendererChosen() && Window::glOnlyInSoftware("/dev", std::getenv("LIBGL_ALWAYS_SOFTWARE"));
+#else
+    return false;
+#endif
+}
+
 }  // namespace
+
+bool Window::glOnlyInSoftware(const std::filesystem::path& devices, const char* alwaysSoftware) {
+    if (alwaysSoftware && *alwaysSoftware) {
+        std::string value(alwaysSoftware);
+        std::transform(value.begin(), value.end(), value.begin(),
+                       [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+        if (value != "0" && value != "n" && value != "no" && value != "f" && value != "false") {
+            return true;
+        }
+    }
+    std::error_code error;
+    if (std::filesystem::directory_iterator(devices, error); error) {
+        return false;
+    }
+    return !holdsNodeNamed(devices, {"nvidia"}) && !holdsNodeNamed(devices / "dri", {"card", "renderD"});
+}
 
 Window::Window(const Options& options) {
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
@@ -58,7 +108,14 @@ Window::Window(const Options& options) {
     }
     window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                options.width, options.height, flags);
-    if (window_) {
+    const bool software = window_ && drawInSoftware();
+    if (software) {
+        // Without this SDL would make a GL context once, to see whether the window's pixels are
+        // better sent through it, and that alone loads the rasteriser this spares.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_PRESENTVSYNC);
+    }
+    if (window_ && !renderer_) {
         renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
         if (!renderer_) {
             renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
@@ -72,7 +129,8 @@ Window::Window(const Options& options) {
     if (SDL_GetRendererInfo(renderer_, &info) == 0) {
         vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
         Log::info(std::string("Drawing with the ") + info.name + " renderer" +
-                  (vsync_ ? ", in step with the display" : ""));
+                  (vsync_ ? ", in step with the display" : "") +
+                  (software ? " (no graphics device: OpenGL would rasterise in software too)" : ""));
     }
     SDL_RenderSetLogicalSize(renderer_, kLogicalWidth, kLogicalHeight);
     SDL_StopTextInput();

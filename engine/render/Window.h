@@ -4,10 +4,19 @@
 // pointer and typed text (input::Input; touches and mouse alike, at logical positions), and pause
 // and resume when the window is minimised or hidden and restored, or the app goes to the background
 // and back on phones. Losing the keyboard focus is not a pause.
+//
+// The window draws through the GPU (SDL's accelerated renderer) unless OpenGL here could only be a
+// software rasteriser: on a Linux desktop with no graphics device to reach (a virtual display such
+// as Xvfb, a container) or with the GL driver told to rasterise in software. There SDL's own
+// software renderer paints instead, the painter of headless runs and screenshots, so the pictures
+// are the same; it leaves the GL driver and its compiler unloaded (tens of MiB and a good part of
+// the start-up time) and keeps its pixels between frames, so that only what changed is repainted.
+// A renderer named in SDL_RENDER_DRIVER is always the one used.
 #pragma once
 
 #include "engine/render/SdlCanvas.h"
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -54,6 +63,12 @@ class Window {
     // did not change (for a few presents: some drivers resize the back buffer a frame late).
     bool needsRepaint() const { return repaints_ > 0; }
     void toggleFullscreen();
+
+    // True when OpenGL could only be a software rasteriser: no GPU device node among devices (DRM's
+    // dri/card* and dri/renderD*, NVIDIA's nvidia*), or alwaysSoftware (the value of
+    // LIBGL_ALWAYS_SOFTWARE, or nullptr) set to anything but a false value. A devices folder that
+    // cannot be read tells nothing, and then the answer is false.
+    static bool glOnlyInSoftware(const std::filesystem::path& devices, const char* alwaysSoftware);
 
     // Told when the app pauses or resumes because of the window (sound follows it).
     std::function<void(bool paused)> pauseChanged;

@@ -10,6 +10,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/toolkit/Label.h"
 #include "engine/toolkit/Sprite.h"
+#include "tests/support/ScaledOutput.h"
 #include "tests/support/TempDirectory.h"
 
 #include <gtest/gtest.h>
@@ -244,6 +245,39 @@ TEST_F(PartialRepaint, AnUnchangedFrameIsNotPaintedAndAChangeRepaintsOnlyItsArea
     ASSERT_LT(mark, pixels.size());
     EXPECT_EQ(pixels[mark], 0);
     EXPECT_GT(differingBytes(), 0) << "the mark, which a whole paint covers";
+}
+
+TEST_F(PartialRepaint, AnOutputScaleThatSplitsLogicalPixelsStillGivesTheSamePixelsAsAWholePaint) {
+    sprite("Background", "BackgroundLevelSelect", 640, 360, 1280, 720);
+    auto& pill = sprite("Pill", "ButtonPillBlue", 413, 211, 301, 93);
+    pill.setSliced({40, 40, 40, 40});
+    auto& clock = label("Clock", "10", 640, 80);
+    auto& star = sprite("Star", "StarGold", 300, 500, 120, 120);
+    world.step(1.0f / 60.0f);
+    for (const auto& [width, height] : {std::pair{900, 506}, std::pair{1000, 600}, std::pair{1919, 1080}}) {
+        testing_support::ScaledOutput window(width, height);
+        ASSERT_TRUE(window.canvas());
+        ASSERT_TRUE(renderer.paint(*window.canvas()));
+        const std::vector<std::pair<const char*, std::function<void()>>> changes = {
+            {"the clock ticks", [&] { clock.setText(clock.text() == "9" ? "10" : "9"); }},
+            {"the pill fades", [&] { pill.setColor(Color::white().withAlpha(0.5f)); }},
+            {"the pill comes back", [&] { pill.setColor(Color::white()); }},
+            {"a star moves by a pixel and a third",
+             [&] {
+                 star.object().setPosition({301.33f, 501.0f, 0});
+             }},
+        };
+        for (const auto& [name, change] : changes) {
+            change();
+            world.step(1.0f / 60.0f);
+            EXPECT_TRUE(renderer.paint(*window.canvas())) << name;
+            testing_support::ScaledOutput whole(width, height);
+            ASSERT_TRUE(whole.canvas());
+            renderer.paint(*whole.canvas(), true);
+            EXPECT_TRUE(window.samePixels(whole)) << width << "x" << height << ", after " << name;
+        }
+        star.object().setPosition({300, 500, 0});
+    }
 }
 
 }  // namespace

@@ -1,11 +1,15 @@
-// Nine slices and fills, as recorded on a canvas.
+// Nine slices and fills, as recorded on a canvas and as painted.
 #include "engine/render/DrawList.h"
 #include "engine/render/PictureDrawing.h"
+#include "engine/render/Texture.h"
+#include "tests/support/ScaledOutput.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <memory>
+#include <optional>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -44,6 +48,57 @@ TEST(PictureDrawing, NineSlicesShareEveryEdgeOnAWholeOutputPixel) {
                     EXPECT_EQ(std::lround(left.right() * scale), std::lround(piece.x * scale));
                 }
             }
+        }
+    }
+}
+
+TEST(PictureDrawing, NineSlicesPaintedAtScalesThatSplitLogicalPixelsLeaveNoGapBetweenThem) {
+    using engine::render::Color;
+    const auto picture = std::make_shared<engine::render::Texture>(30, 30, Color::fromBytes(200, 0, 0));
+    PictureStyle style;
+    style.mode = engine::render::PictureMode::Sliced;
+    style.borders = {10.0f, 10.0f, 10.0f, 10.0f};
+    style.pixelsPerUnit = 1.37f;
+    const Rect local{-150.3f, -46.7f, 300.6f, 93.4f};
+    for (const auto& [width, height] : {std::pair{900, 600}, std::pair{1000, 563}, std::pair{1111, 625},
+                                        std::pair{1919, 1080}, std::pair{1280, 720}}) {
+        testing_support::ScaledOutput output(width, height);
+        ASSERT_TRUE(output.canvas());
+        auto& canvas = *output.canvas();
+        for (const engine::render::Vec2 origin :
+             {engine::render::Vec2{413.0f, 211.0f}, {290.37f, 398.61f}, {640.5f, 500.25f}, {100.0f, 80.0f}}) {
+            canvas.beginFrame(std::nullopt, Color::black());
+            PictureDrawing::draw(canvas, picture, style,
+                                 engine::render::Placement{origin, {1.0f, 1.0f}, 0.0f}, local,
+                                 Color::white());
+            canvas.endFrame();
+            // Across the middle row and down the middle column, every pixel from the first red one
+            // to the last is red: no background between the slices.
+            const float scale = canvas.outputScale();
+            const int midX =
+                static_cast<int>((static_cast<float>(width) - 1280.0f * scale) / 2.0f + origin.x * scale);
+            const int midY =
+                static_cast<int>((static_cast<float>(height) - 720.0f * scale) / 2.0f + origin.y * scale);
+            const auto red = [&output](int x, int y) {
+                return output.pixel(x, y) == Color::fromBytes(200, 0, 0);
+            };
+            int gaps = 0;
+            for (const bool across : {true, false}) {
+                const int length = across ? width : height;
+                int first = -1;
+                int last = -1;
+                for (int i = 0; i < length; ++i) {
+                    if (across ? red(i, midY) : red(midX, i)) {
+                        first = first < 0 ? i : first;
+                        last = i;
+                    }
+                }
+                ASSERT_GE(first, 0) << width << "x" << height;
+                for (int i = first; i <= last; ++i) {
+                    gaps += across ? !red(i, midY) : !red(midX, i);
+                }
+            }
+            EXPECT_EQ(gaps, 0) << width << "x" << height << " at " << origin.x << "," << origin.y;
         }
     }
 }
