@@ -109,7 +109,11 @@ std::string VorsaLanguage::Get(std::string_view key, std::string_view sheetTitle
     }
     const auto entry = sheet->second.find(key);
     if (entry == sheet->second.end()) {
-        return "!" + std::string(key) + "!";
+        // Built by appending: GCC 12 misreads "!" + std::string&& at -O2 and above as an
+        // overlapping copy (-Wrestrict).
+        std::string missing(1, '!');
+        missing.append(key).push_back('!');
+        return missing;
     }
     return entry->second;
 }

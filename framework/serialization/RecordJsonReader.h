@@ -156,7 +156,11 @@ class RecordJsonReader {
         for (std::size_t i = 0; i < array.size(); ++i) {
             typename T::value_type element{};
             if (!readValue(array[i], element, misfit) && misfit) {
-                *misfit = "[" + std::to_string(i) + "]" + joined(*misfit);
+                // Built by appending: GCC 12 misreads "[" + std::string&& at -O2 and above as
+                // an overlapping copy (-Wrestrict).
+                std::string path(1, '[');
+                path.append(std::to_string(i)).append("]").append(joined(*misfit));
+                *misfit = std::move(path);
                 return false;
             }
             value.push_back(std::move(element));
@@ -181,7 +185,9 @@ class RecordJsonReader {
             }
             if (const boost::json::value* memberJson = object.if_contains(member.name)) {
                 if (!readValue(*memberJson, record.*member.pointer, misfit) && misfit) {
-                    *misfit = std::string(member.name) + joined(*misfit);
+                    std::string path(member.name);
+                    path.append(joined(*misfit));
+                    *misfit = std::move(path);
                     fits = false;
                 }
             }
