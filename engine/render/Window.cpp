@@ -63,15 +63,13 @@ bool holdsNodeNamed(const std::filesystem::path& folder, std::initializer_list<s
     return false;
 }
 
-// SDL_RENDER_DRIVER names a renderer: the user's choice stands.
-bool rendererChosen() {
-    const char* chosen = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
-    return chosen && *chosen;
-}
-
+// True where the window should ask for SDL's software renderer (see Window.h): only on desktop Linux,
+// and never when SDL_RENDER_DRIVER names a renderer (the user's choice stands).
 bool drawInSoftware() {
 #if defined(__linux__) && !defined(__ANDROID__)
-    return !rendererChosen() && Window::glOnlyInSoftware("/dev", std::getenv("LIBGL_ALWAYS_SOFTWARE"));
+    const char* chosen = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    const bool rendererChosen = chosen && *chosen;
+    return !rendererChosen && Window::glOnlyInSoftware("/dev", std::getenv("LIBGL_ALWAYS_SOFTWARE"));
 #else
     return false;
 #endif
