@@ -65,6 +65,16 @@ FileSnapshotWriter::Outcome FileSnapshotWriter::run(Job& job) {
     return Outcome{job.ticket, job.kind, std::move(job.path), done, collector.take()};
 }
 
+void FileSnapshotWriter::runFirstWaiting(std::unique_lock<std::mutex>& lock) {
+    Job job = std::move(waiting_.front());
+    waiting_.pop_front();
+    lock.unlock();
+    Outcome outcome = run(job);
+    lock.lock();
+    finished_.push_back(std::move(outcome));
+    doneUpTo_ = job.ticket;
+}
+
 void FileSnapshotWriter::work() {
     std::unique_lock lock(mutex_);
     for (;;) {
@@ -72,13 +82,7 @@ void FileSnapshotWriter::work() {
         if (waiting_.empty()) {
             return;  // stopping, with nothing left to write
         }
-        Job job = std::move(waiting_.front());
-        waiting_.pop_front();
-        lock.unlock();
-        Outcome outcome = run(job);
-        lock.lock();
-        finished_.push_back(std::move(outcome));
-        doneUpTo_ = job.ticket;
+        runFirstWaiting(lock);
         changed_.notify_all();
     }
 }
@@ -87,13 +91,7 @@ void FileSnapshotWriter::runWaitingUpTo(Ticket ticket) {
     // Deferred mode: the owner's thread is the only one, so the lock only keeps the rules the same.
     std::unique_lock lock(mutex_);
     while (!waiting_.empty() && waiting_.front().ticket <= ticket) {
-        Job job = std::move(waiting_.front());
-        waiting_.pop_front();
-        lock.unlock();
-        Outcome outcome = run(job);
-        lock.lock();
-        finished_.push_back(std::move(outcome));
-        doneUpTo_ = job.ticket;
+        runFirstWaiting(lock);
     }
 }
 

@@ -79,6 +79,9 @@ class FileSnapshotWriter {
 
     Ticket add(Kind kind, std::filesystem::path path, std::string text);
     static Outcome run(Job& job);
+    // Takes the first waiting job, runs it with the lock released and records its outcome; called
+    // with the lock held, and returns with it held.
+    void runFirstWaiting(std::unique_lock<std::mutex>& lock);
     void work();
     void runWaitingUpTo(Ticket ticket);
 

@@ -348,15 +348,6 @@ class BixSaveCacheWriterTest : public BixSaveCacheTest {
     BixSaveCacheWriterTest() { BixSaveCache::UseWriter(FileSnapshotWriter::Mode::Deferred); }
     ~BixSaveCacheWriterTest() override { engine::Storage::setFaultInjector({}); }
 
-    std::optional<std::string> onDisk(const std::string& name) const {
-        std::ifstream in(pathOf(name), std::ios::binary);
-        if (!in) {
-            return std::nullopt;
-        }
-        std::ostringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
     std::vector<std::string> labelsOnDisk(const std::string& name) const {
         const auto text = onDisk(name);
         auto result = VorsaSerialization::FromJson<BixApp::ReportSessionsData>(text.value_or(""));

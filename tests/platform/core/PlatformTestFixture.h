@@ -57,8 +57,13 @@ class PlatformTest : public ::testing::Test {
         Vorsa::Framework::Managers::BixSaveCache::Flush();
         return std::filesystem::exists(pathOf(name));
     }
+    // The file as the cache's pending writes leave it.
     std::optional<std::string> read(const std::string& name) const {
         Vorsa::Framework::Managers::BixSaveCache::Flush();
+        return onDisk(name);
+    }
+    // The file as it is now, without letting pending writes land.
+    std::optional<std::string> onDisk(const std::string& name) const {
         std::ifstream in(pathOf(name), std::ios::binary);
         if (!in) {
             return std::nullopt;
